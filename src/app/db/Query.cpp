@@ -1,0 +1,87 @@
+#include "app/db/Query.h"
+
+#include "app/db/Connection.h"
+#include "app/db/DbError.h"
+#include "app/db/SqlRunner.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+
+namespace db {
+
+Query::Query(Connection& connection, QObject* parent) : Dataset(parent), mConnection(connection) {}
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    mSql = sql;
+    mParams.clear();
+}
+
+void Query::setSql(const QStringList& lines)
+{
+    setSql(lines.join(QLatin1Char('\n')));
+}
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    mParams.insert(name, value);
+}
+
+int Query::exec()
+{
+    close();
+    SqlRunner runner(mConnection, mSql);
+    for (auto it = mParams.cbegin(); it != mParams.cend(); ++it)
+        runner.bind(it.key(), it.value());
+    runner.run();
+    return runner.rowsAffected();
+}
+
+void Query::open()
+{
+    close();
+    SqlRunner runner(mConnection, mSql);
+    for (auto it = mParams.cbegin(); it != mParams.cend(); ++it)
+        runner.bind(it.key(), it.value());
+    runner.run();
+    const QStringList fields = runner.columnNames();
+    std::vector<Row> rows;
+    while (runner.next()) {
+        Row row;
+        for (int i = 0; i < fields.size(); ++i)
+            row.values.push_back(runner.value(i));
+        rows.push_back(std::move(row));
+    }
+    setContent(fields, std::move(rows));
+    emit opened();
+}
+
+void Query::insertRow(Row&)
+{
+    throw DbError(QStringLiteral("Добавление записей через запрос не поддерживается."), mSql);
+}
+
+void Query::updateRow(Row&)
+{
+    throw DbError(QStringLiteral("Изменение записей через запрос не поддерживается."), mSql);
+}
+
+void Query::deleteRow(const Row& row)
+{
+    // Only a plain select over one table names the row it shows.
+    static const QRegularExpression single(
+        QStringLiteral("^\\s*select\\b.*?\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:where\\b.*|order\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = single.match(mSql);
+    const int idColumn = fieldIndex(QStringLiteral("id"));
+    if (!m.hasMatch() || idColumn < 0 || row.values[idColumn].isNull())
+        throw DbError(QStringLiteral("Удаление записи этого запроса невозможно."), mSql);
+    const QString table =
+        mConnection.database().driver()->escapeIdentifier(m.captured(1), QSqlDriver::TableName);
+    SqlRunner runner(mConnection, QStringLiteral("delete from %1 where id = :id").arg(table));
+    runner.bind(QStringLiteral("id"), row.values[idColumn]);
+    runner.run();
+}
+
+} // namespace db
