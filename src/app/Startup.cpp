@@ -1,0 +1,25 @@
+#include "app/Startup.h"
+
+#include "app/UserPrompts.h"
+#include "app/uDataModule.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+int runProgram(QCoreApplication& application, const QString& executableDir, UserPrompts& prompts,
+               const MainWindowFactory& makeMainWindow)
+{
+    auto dataModule = std::make_unique<TDModule>(executableDir, prompts);
+    int exitCode = 0;
+    if (dataModule->ADOConnection.isConnected()) {
+        std::unique_ptr<QObject> mainWindow = makeMainWindow(*dataModule);
+        if (mainWindow)
+            exitCode = application.exec();
+        mainWindow.reset(); // the window goes first, then the data module
+    }
+    dataModule.reset();
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCoreApplication;
+
+namespace app {
+
+class TDModule;
+class UserPrompts;
+
+// Creates (and shows) the main window over an open data module.
+using MainWindowFactory = std::function<std::unique_ptr<QObject>(TDModule&)>;
+
+// The program's life after the theme: creates the data module, creates the
+// main window only when the connection is open, runs the event loop while
+// the window exists, then destroys the window and the data module in that
+// order. Returns the event loop's exit code (0 when no window was made).
+int runProgram(QCoreApplication& application, const QString& executableDir, UserPrompts& prompts,
+               const MainWindowFactory& makeMainWindow);
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "app/uDataModule.h"
+
+#include "app/UserPrompts.h"
+
+#include <QDir>
+
+#include <exception>
+
+namespace app {
+
+QString DatabasePath;
+TDModule* DModule = nullptr;
+
+QString TDModule::connectionStringFor(const QString& databasePath)
+{
+    // The path goes in as it stands: no quotes, no escaping.
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + databasePath +
+           QStringLiteral(";Persist Security Info=False");
+}
+
+TDModule::TDModule(const QString& executableDir, UserPrompts& prompts, QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("DModule"));
+    TblFerritesCores.setMaster(&TblCoresTypes, QStringLiteral("id"), QStringLiteral("coretype_id"));
+    DModule = this;
+
+    DatabasePath = QDir(executableDir).filePath(kDatabaseFileName);
+    ADOConnection.setConnectionString(connectionStringFor(DatabasePath));
+    try {
+        ADOConnection.open();
+        TblCoresTypes.open();
+        TblFerritesCores.open();
+        tblFerritesMaterials.open();
+        TblWires.open();
+    } catch (const std::exception& e) {
+        prompts.showError(QStringLiteral("Ошибка: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+TDModule::~TDModule()
+{
+    TblWires.close();
+    tblFerritesMaterials.close();
+    TblFerritesCores.close();
+    TblCoresTypes.close();
+    ADOConnection.close();
+    DatabasePath.clear();
+    if (DModule == this)
+        DModule = nullptr;
+}
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/db/Connection.h"
+#include "app/db/Query.h"
+#include "app/db/TableDataset.h"
+
+#include <QObject>
+#include <QString>
+
+namespace app {
+
+class UserPrompts;
+
+// Full path of the database file, set while the data module exists.
+extern QString DatabasePath;
+
+// The program's single point of access to DataBase.mdb: the connection, one
+// shared query, and the four catalogue tables that stay open for the whole
+// run. The datasets are their own data sources: bound controls and detail
+// sets follow their signals.
+class TDModule : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kDatabaseFileName = QStringLiteral("DataBase.mdb");
+
+    // Opens the connection and the four tables (DataModuleCreate). A failure
+    // is shown as "Ошибка: " + the engine's text; the tables after the
+    // failing step stay closed.
+    TDModule(const QString& executableDir, UserPrompts& prompts, QObject* parent = nullptr);
+    // Closes the tables in reverse order, then the connection (DataModuleDestroy).
+    ~TDModule() override;
+
+    static QString connectionStringFor(const QString& databasePath);
+
+    db::Connection ADOConnection;
+    db::Query ADOQuery{ADOConnection};
+    db::TableDataset TblCoresTypes{ADOConnection, QStringLiteral("CoresTypes")};
+    db::TableDataset TblFerritesCores{ADOConnection, QStringLiteral("FerritesCores")};
+    db::TableDataset tblFerritesMaterials{ADOConnection, QStringLiteral("FerritesMaterials")};
+    db::TableDataset TblWires{ADOConnection, QStringLiteral("Wires")};
+};
+
+// The one instance while it exists, as the windows reach it.
+extern TDModule* DModule;
+
+} // namespace app

@@ -1,0 +1,122 @@
+#include "DbFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "app/Startup.h"
+#include "app/uDataModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace app;
+using testsupport::ScriptedPrompts;
+
+class TestDataModule : public QObject {
+    Q_OBJECT
+private:
+    // A factory that records that a window was made and ends the event loop at once.
+    static MainWindowFactory quittingWindow(int& made)
+    {
+        return [&made](TDModule&) {
+            ++made;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return std::make_unique<QObject>();
+        };
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void missingDatabaseShowsOneErrorAndEnds()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        int made = 0;
+        QCOMPARE(runProgram(*qApp, dir.path(), prompts, quittingWindow(made)), 0);
+        QCOMPARE(made, 0);
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].kind, ScriptedPrompts::Shown::Error);
+        QVERIFY(prompts.shown[0].text.startsWith(QStringLiteral("Ошибка: ")));
+        QVERIFY(prompts.shown[0].text.size() > 8);
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(DatabasePath.isEmpty()); // cleared at shutdown
+        QCOMPARE(DModule, nullptr);
+    }
+
+    void openingInFolderWithBlanksAndCyrillic()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QStringLiteral("/Программы/Flyback DCM");
+        QVERIFY(QDir().mkpath(dir));
+        testsupport::createFixtureDatabase(dir + QStringLiteral("/DataBase.mdb"));
+        ScriptedPrompts prompts;
+        TDModule module(dir, prompts);
+        QCOMPARE(DatabasePath, dir + QStringLiteral("/DataBase.mdb"));
+        QCOMPARE(module.ADOConnection.connectionString(),
+                 QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir +
+                     QStringLiteral("/DataBase.mdb;Persist Security Info=False"));
+        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(module.ADOConnection.isConnected());
+        for (const db::Dataset* set : {static_cast<db::Dataset*>(&module.TblCoresTypes),
+                                       static_cast<db::Dataset*>(&module.TblFerritesCores),
+                                       static_cast<db::Dataset*>(&module.tblFerritesMaterials),
+                                       static_cast<db::Dataset*>(&module.TblWires)})
+            QVERIFY(set->isOpen());
+        // The cores follow the current shape.
+        QCOMPARE(module.TblFerritesCores.recordCount(), 2);
+        module.TblCoresTypes.next();
+        QCOMPARE(module.TblFerritesCores.recordCount(), 1);
+        QCOMPARE(module.TblFerritesCores.asString(QStringLiteral("core_name")), QStringLiteral("ER 28/17/11"));
+    }
+
+    void missingTableStillMakesTheWindow()
+    {
+        QTemporaryDir dir;
+        testsupport::createFixtureDatabase(dir.filePath(QStringLiteral("DataBase.mdb")), {QStringLiteral("Wires")});
+        ScriptedPrompts prompts;
+        int made = 0;
+        bool threeOpen = false;
+        const MainWindowFactory factory = [&](TDModule& module) {
+            threeOpen = module.TblCoresTypes.isOpen() && module.TblFerritesCores.isOpen() &&
+                        module.tblFerritesMaterials.isOpen() && !module.TblWires.isOpen();
+            return quittingWindow(made)(module);
+        };
+        runProgram(*qApp, dir.path(), prompts, factory);
+        QCOMPARE(made, 1);
+        QVERIFY(threeOpen);
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].text.startsWith(QStringLiteral("Ошибка: ")));
+        QVERIFY(prompts.shown[0].text.contains(QStringLiteral("Wires")));
+    }
+
+    void shutdownClosesInReverseOrder()
+    {
+        QTemporaryDir dir;
+        testsupport::createFixtureDatabase(dir.filePath(QStringLiteral("DataBase.mdb")));
+        ScriptedPrompts prompts;
+        QStringList order;
+        bool windowGoneFirst = false;
+        const MainWindowFactory factory = [&](TDModule& module) {
+            const auto note = [&order](const QString& what) { return [&order, what] { order << what; }; };
+            connect(&module.TblCoresTypes, &db::Dataset::closed, note("CoresTypes"));
+            connect(&module.TblFerritesCores, &db::Dataset::closed, note("FerritesCores"));
+            connect(&module.tblFerritesMaterials, &db::Dataset::closed, note("FerritesMaterials"));
+            connect(&module.TblWires, &db::Dataset::closed, note("Wires"));
+            connect(&module.ADOConnection, &db::Connection::closed, note("connection"));
+            auto window = std::make_unique<QObject>();
+            connect(window.get(), &QObject::destroyed, [&] { windowGoneFirst = order.isEmpty(); });
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return window;
+        };
+        runProgram(*qApp, dir.path(), prompts, factory);
+        QVERIFY(windowGoneFirst);
+        QCOMPARE(order, (QStringList{"Wires", "FerritesMaterials", "FerritesCores", "CoresTypes", "connection"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_datamodule.moc"
