@@ -1,0 +1,188 @@
+#include "store/CalculationStore.h"
+
+#include "app/db/Connection.h"
+#include "app/db/DbError.h"
+#include "app/uDataModule.h"
+
+namespace store {
+
+namespace {
+
+QString idText(int id)
+{
+    return QString::number(id);
+}
+
+// Heading rows have an empty value: stored as empty text, never as null.
+QString nonNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+const QStringList& StoredInputs::columns()
+{
+    static const QStringList names = {
+        "PowerMin", "PowerNom", "PowerMax", "ConversionFrequency", "Effective",
+        "ReflectedVoltage", "MaximumSwitchVoltage", "ChannelResistance", "SaturationVoltage",
+        "CurrentDensity", "CurrentSensorThresholdVoltage", "PrimaryWindingWireDiameter"};
+    return names;
+}
+
+const QStringList& StoredWinding::fields()
+{
+    static const QStringList names = {"id", "Unom", "Inom", "Udf", "diameter", "rounds",
+                                      "wire", "Vreverse", "Idn", "Icap", "Voutput"};
+    return names;
+}
+
+QString CalculationStore::trimmed(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
+                                               const QString& description,
+                                               const StoredCalculation& state)
+{
+    db::Query& q = mData.ADOQuery;
+    db::Transaction transaction(mData.ADOConnection);
+    Saved saved;
+    if (calcId != 0) {
+        q.setSql(QStringLiteral("select * from  CalculationVariant where id = ") + idText(calcId));
+        q.open();
+        if (q.isEmpty()) {
+            q.close();
+            throw CalculationMissing("calculation not stored");
+        }
+        saved = {calcId, q.asString(QStringLiteral("Calc_Name"))};
+        q.close();
+        q.setSql(QStringLiteral("update CalculationVariant set core_id = :core_id where id = ") +
+                 idText(calcId));
+        q.setParam(QStringLiteral("core_id"), state.coreId);
+        q.exec();
+        q.setSql(QStringLiteral("delete from CalcInputData where id_calc = ") + idText(calcId));
+        q.exec();
+        q.setSql(QStringLiteral("delete from SecondaryWinding where id_calc = ") + idText(calcId));
+        q.exec();
+        q.setSql(QStringLiteral("delete from CalcResult where id_calc = ") + idText(calcId));
+        q.exec();
+    } else {
+        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) "
+                                "values (:CalcName, :CalcDescript, :Core_id)"));
+        q.setParam(QStringLiteral("CalcName"), name);
+        q.setParam(QStringLiteral("CalcDescript"), nonNull(description));
+        q.setParam(QStringLiteral("Core_id"), state.coreId);
+        q.exec();
+        q.setSql(QStringLiteral("SELECT @@Identity"));
+        q.open();
+        saved = {q.value(0).toInt(), name};
+        q.close();
+    }
+
+    q.setSql(QStringLiteral(
+        "insert into CalcInputData (id_calc, PowerType, PowerMin, PowerNom, PowerMax, "
+        "ConversionFrequency, Effective, ReflectedVoltage, MaximumSwitchVoltage, "
+        "ChannelResistance,SaturationVoltage, CurrentDensity, CurrentSensorThresholdVoltage,"
+        "PrimaryWindingWireDiameter) values (:id_calc, :PowerType, :PowerMin, :PowerNom, "
+        ":PowerMax, :ConversionFrequency, :Effective, :ReflectedVoltage, :MaximumSwitchVoltage, "
+        ":ChannelResistance,:SaturationVoltage, :CurrentDensity, :CurrentSensorThresholdVoltage,"
+        ":PrimaryWindingWireDiameter)"));
+    q.setParam(QStringLiteral("id_calc"), saved.id);
+    q.setParam(QStringLiteral("PowerType"), state.inputs.powerType);
+    for (int i = 0; i < StoredInputs::columns().size(); ++i)
+        q.setParam(StoredInputs::columns()[i], state.inputs.values[size_t(i)]);
+    q.exec();
+
+    const QString windingSql = QStringLiteral(
+        "insert into SecondaryWinding (id_calc, id_winding, Unom, Inom, Udf, diameter, rounds, "
+        "wire, Vreverse, Idn, Icap, Voutput) values (:id_calc, :id_winding, :Unom, :Inom, :Udf, "
+        ":diameter, :rounds, :wire, :Vreverse, :Idn, :Icap, :Voutput)");
+    for (const StoredWinding& winding : state.windings) {
+        q.setSql(windingSql);
+        q.setParam(QStringLiteral("id_calc"), saved.id);
+        for (int i = 0; i < StoredWinding::fields().size(); ++i)
+            q.setParam(i == 0 ? QStringLiteral("id_winding") : StoredWinding::fields()[i],
+                       winding.values.value(i));
+        q.exec();
+    }
+
+    const QString resultSql = QStringLiteral("insert into calcresult (id_calc, res_name, "
+                                             "res_value) values (:id_calc, :res_name, :res_value)");
+    for (const StoredResult& row : state.results) {
+        q.setSql(resultSql);
+        q.setParam(QStringLiteral("id_calc"), saved.id);
+        q.setParam(QStringLiteral("res_name"), nonNull(row.header));
+        q.setParam(QStringLiteral("res_value"), nonNull(row.value));
+        q.exec();
+    }
+    transaction.commit();
+    return saved;
+}
+
+StoredCalculation CalculationStore::load(int calcId)
+{
+    db::Query& q = mData.ADOQuery;
+    StoredCalculation loaded;
+    q.setSql(QStringLiteral(
+                 "SELECT FerritesCores.id as core_id, CoresTypes.id as core_type_id, "
+                 "CalculationVariant.calc_name, CalculationVariant.calc_descript FROM (CoresTypes "
+                 "INNER JOIN FerritesCores ON CoresTypes.id = FerritesCores.coretype_id) INNER "
+                 "JOIN CalculationVariant ON FerritesCores.id = CalculationVariant.core_id where "
+                 "CalculationVariant.id = ") +
+             idText(calcId));
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        throw CalculationMissing("calculation or its core not stored");
+    }
+    loaded.coreTypeId = q.asInt(QStringLiteral("core_type_id"));
+    loaded.coreId = q.asInt(QStringLiteral("core_id"));
+    loaded.description = q.asString(QStringLiteral("calc_descript"));
+    loaded.name = q.asString(QStringLiteral("calc_name"));
+    q.close();
+
+    q.setSql(QStringLiteral("select PowerType, PowerMin, PowerNom, PowerMax, ConversionFrequency, "
+                            "Effective, ReflectedVoltage, MaximumSwitchVoltage, ChannelResistance, "
+                            "SaturationVoltage, CurrentDensity, CurrentSensorThresholdVoltage,"
+                            "PrimaryWindingWireDiameter from CalcInputData where id_calc = ") +
+             idText(calcId));
+    q.open();
+    // A calculation without its input row loads with empty (0) inputs.
+    if (!q.isEmpty()) {
+        loaded.inputs.powerType = q.asInt(QStringLiteral("PowerType"));
+        for (int i = 0; i < StoredInputs::columns().size(); ++i)
+            loaded.inputs.values[size_t(i)] = q.asDouble(StoredInputs::columns()[i]);
+    }
+    q.close();
+
+    q.setSql(QStringLiteral("select id_winding, Unom, Inom, Udf, diameter, rounds, wire, Vreverse, "
+                            "Idn, Icap, Voutput from SecondaryWinding where id_calc = ") +
+             idText(calcId) + QStringLiteral(" order by id_winding"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        StoredWinding winding;
+        winding.values.push_back(q.value(0));
+        for (int i = 1; i < StoredWinding::fields().size(); ++i)
+            winding.values.push_back(q.value(StoredWinding::fields()[i]));
+        loaded.windings.push_back(winding);
+    }
+    q.close();
+
+    q.setSql(QStringLiteral("select res_name, res_value from calcresult where id_calc = ") +
+             idText(calcId) + QStringLiteral(" order by id"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        loaded.results.push_back({q.value(0).toString(), q.value(1).toString()});
+    q.close();
+    return loaded;
+}
+
+} // namespace store

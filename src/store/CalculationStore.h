@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <array>
+#include <stdexcept>
+
+namespace app {
+class TDModule;
+}
+
+namespace store {
+
+// The design inputs as stored: numbers exactly as the controls hold them, an
+// empty control as 0.
+struct StoredInputs {
+    int powerType = 0; // selected entry of the supply type list: 0 DC, 1 AC
+    // In column order: PowerMin, PowerNom, PowerMax, ConversionFrequency,
+    // Effective, ReflectedVoltage, MaximumSwitchVoltage, ChannelResistance,
+    // SaturationVoltage, CurrentDensity, CurrentSensorThresholdVoltage,
+    // PrimaryWindingWireDiameter.
+    std::array<double, 12> values{};
+
+    static const QStringList& columns(); // the twelve column names, in order
+};
+
+// One row of the secondary-winding table: values by field name
+// (id, Unom, Inom, Udf, diameter, rounds, wire, Vreverse, Idn, Icap, Voutput);
+// a null QVariant is an empty field.
+struct StoredWinding {
+    QVector<QVariant> values; // in the order of fields()
+    static const QStringList& fields();
+};
+
+struct StoredResult {
+    QString header;
+    QString value;
+};
+
+// Everything a calculation keeps.
+struct StoredCalculation {
+    int coreId = 0;
+    int coreTypeId = 0; // read back on load only
+    QString name;
+    QString description;
+    StoredInputs inputs;
+    QVector<StoredWinding> windings;
+    QVector<StoredResult> results;
+};
+
+// The calculation to load or overwrite is not in the store (deleted, or its
+// core deleted, by this or another running copy).
+class CalculationMissing : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Saving and loading calculations through the data module's connection and
+// shared query. Errors of the engine are thrown as db::DbError.
+class CalculationStore {
+public:
+    explicit CalculationStore(app::TDModule& dataModule) : mData(dataModule) {}
+
+    struct Saved {
+        int id = 0;
+        QString name; // the stored name (for an overwrite, the one saved first)
+    };
+
+    // Writes state in one transaction. calcId 0 creates a calculation named
+    // name with description; any other id overwrites that calculation,
+    // keeping its name and description. On any failure nothing is written.
+    // Throws CalculationMissing when calcId names no stored calculation.
+    Saved save(int calcId, const QString& name, const QString& description,
+               const StoredCalculation& state);
+
+    // Reads everything a calculation holds, changing nothing. Throws
+    // CalculationMissing when it (or its core) is not in the store.
+    StoredCalculation load(int calcId);
+
+    // Removes leading and trailing characters with codes 0 to 32.
+    static QString trimmed(const QString& text);
+
+private:
+    app::TDModule& mData;
+};
+
+} // namespace store

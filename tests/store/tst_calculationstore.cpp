@@ -1,0 +1,163 @@
+#include "DbFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "app/db/DbError.h"
+#include "app/uDataModule.h"
+#include "store/CalculationStore.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace store;
+
+class TestCalculationStore : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+    testsupport::ScriptedPrompts mPrompts;
+    std::unique_ptr<app::TDModule> mData;
+
+    qint64 count(const QString& table)
+    {
+        return testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from ") + table);
+    }
+
+    static StoredCalculation sample(int coreId)
+    {
+        StoredCalculation c;
+        c.coreId = coreId;
+        c.inputs.powerType = 1;
+        c.inputs.values = {85, 230, 265, 65, 82.5, 124, 600, 3, 1.252, 4.5, 0.9, 0.315};
+        const QVariant none;
+        c.windings = {{{1, 5.0, 2.0, 0.5, 0.6, 4.0, QStringLiteral("0,6 x 1"), 42, 3.1, 2.4, none}},
+                      {{2, 12.0, 0.1, 0.8, none, none, none, none, none, none, 12.3}}};
+        c.results = {{QStringLiteral("Первичная обмотка"), QString()},
+                     {QStringLiteral("Индуктивность, мкГн"), QStringLiteral("1 234,56")}};
+        return c;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void init()
+    {
+        static int serial = 0;
+        const QString dir = mDir.filePath(QString::number(++serial));
+        QDir().mkpath(dir);
+        mPath = dir + QStringLiteral("/DataBase.mdb");
+        testsupport::createFixtureDatabase(mPath);
+        mData = std::make_unique<app::TDModule>(dir, mPrompts);
+        QVERIFY(mPrompts.shown.isEmpty());
+    }
+    void cleanup() { mData.reset(); }
+
+    void roundTripKeepsEverything()
+    {
+        CalculationStore store(*mData);
+        const auto saved = store.save(0, QStringLiteral("Блок 24 В"), QStringLiteral("две\nстроки"), sample(3));
+        QCOMPARE(saved.id, 1);
+        const StoredCalculation back = store.load(saved.id);
+        const StoredCalculation expected = sample(3);
+        QCOMPARE(back.name, QStringLiteral("Блок 24 В"));
+        QCOMPARE(back.description, QStringLiteral("две\nстроки"));
+        QCOMPARE(back.coreId, 3);
+        QCOMPARE(back.coreTypeId, 2);
+        QCOMPARE(back.inputs.powerType, 1);
+        QVERIFY(back.inputs.values == expected.inputs.values);
+        QCOMPARE(back.windings.size(), 2);
+        for (int row = 0; row < 2; ++row)
+            for (int field = 0; field < StoredWinding::fields().size(); ++field) {
+                const QVariant want = expected.windings[row].values[field];
+                const QVariant got = back.windings[row].values[field];
+                QVERIFY2(want.isNull() == got.isNull() && (want.isNull() || want.toString() == got.toString()),
+                         qPrintable(StoredWinding::fields()[field]));
+            }
+        QCOMPARE(back.results.size(), 2);
+        QCOMPARE(back.results[0].header, QStringLiteral("Первичная обмотка"));
+        QCOMPARE(back.results[0].value, QString());
+        QCOMPARE(back.results[1].value, QStringLiteral("1 234,56"));
+    }
+
+    void overwriteKeepsNameAndReplacesRows()
+    {
+        CalculationStore store(*mData);
+        const int first = store.save(0, QStringLiteral("Первый"), QStringLiteral("описание"), sample(1)).id;
+        const int second = store.save(0, QStringLiteral("Первый"), QString(), sample(2)).id; // same name is fine
+        QCOMPARE(second, first + 1);
+
+        StoredCalculation changed = sample(3);
+        changed.windings.removeLast();
+        changed.results.clear();
+        const auto saved = store.save(first, QString(), QString(), changed);
+        QCOMPARE(saved.id, first);
+        QCOMPARE(saved.name, QStringLiteral("Первый"));
+        const StoredCalculation back = store.load(first);
+        QCOMPARE(back.description, QStringLiteral("описание"));
+        QCOMPARE(back.coreId, 3);
+        QCOMPARE(back.windings.size(), 1);
+        QVERIFY(back.results.isEmpty());
+        QCOMPARE(count(QStringLiteral("CalcInputData")), 2);
+        QCOMPARE(store.load(second).windings.size(), 2); // the other one is untouched
+    }
+
+    void failedSaveWritesNothing()
+    {
+        CalculationStore store(*mData);
+        const int kept = store.save(0, QStringLiteral("Есть"), QString(), sample(1)).id;
+        testsupport::execOnFile(mPath, QStringLiteral(
+            "create trigger fail_on_boom before insert on CalcResult when new.res_name = 'boom' "
+            "begin select raise(abort, 'disk is full'); end"));
+        StoredCalculation broken = sample(2);
+        broken.results.push_back({QStringLiteral("boom"), QString()});
+
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(0, QStringLiteral("Новый"), QString(), broken));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(kept, QString(), QString(), broken));
+        QVERIFY(!mData->ADOConnection.inTransaction());
+        QCOMPARE(count(QStringLiteral("CalculationVariant")), 1);
+        const StoredCalculation back = store.load(kept);
+        QCOMPARE(back.coreId, 1);
+        QCOMPARE(back.windings.size(), 2);
+        QCOMPARE(back.results.size(), 2);
+        // The store works again after the failure; the rolled-back id never existed.
+        QCOMPARE(store.save(0, QStringLiteral("После"), QString(), sample(1)).id, kept + 1);
+    }
+
+    void missingCalculationOrCore()
+    {
+        CalculationStore store(*mData);
+        QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.save(41, QString(), QString(), sample(1)));
+        QCOMPARE(count(QStringLiteral("CalcInputData")), 0); // no orphan rows
+        QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.load(41));
+
+        const int id = store.save(0, QStringLiteral("x"), QString(), sample(2)).id;
+        testsupport::execOnFile(mPath, QStringLiteral("pragma foreign_keys = off; "));
+        // Another copy removes the core (without the cascade, as an older file might).
+        testsupport::execOnFile(mPath, QStringLiteral("delete from FerritesCores where id = 2"));
+        QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.load(id));
+    }
+
+    void trimmingControlCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("blanks") << "  Блок  " << "Блок";
+        QTest::newRow("tabs and breaks") << "\t\r\nИмя\n\t" << "Имя";
+        QTest::newRow("inner kept") << " a \n b " << "a \n b";
+        QTest::newRow("control chars") << QString(QChar(1)) + "x" + QChar(31) << "x";
+        QTest::newRow("only blanks") << " \t \n" << "";
+        QTest::newRow("non-breaking space stays") << QString(QChar(0xA0)) + "x" << QString(QChar(0xA0)) + "x";
+    }
+    void trimmingControlCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(CalculationStore::trimmed(text), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalculationStore)
+#include "tst_calculationstore.moc"
