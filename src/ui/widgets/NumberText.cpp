@@ -1,0 +1,46 @@
+#include "ui/widgets/NumberText.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+
+namespace ui
+{
+
+QString formatNumber(double value, const QString& decimalSeparator)
+{
+    if (value == 0.0)
+        value = 0.0; // drops the sign of -0
+    QString text = QString::number(value, 'g', kShownSignificantDigits);
+    // Qt writes "1e-07"; the padded exponent only costs width in a narrow edit.
+    static const QRegularExpression paddedExponent(QStringLiteral("e([+-])0+(\\d)"));
+    text.replace(paddedExponent, QStringLiteral("e\\1\\2"));
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}
+
+std::optional<double> parseNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    QByteArray ascii = text.toLatin1();
+    ascii.replace(',', '.');
+    double value = 0.0;
+    const char* end = ascii.constData() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.constData(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double roundToShownDigits(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return QString::number(value, 'g', kShownSignificantDigits).toDouble();
+}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ui
+{
+
+// Most significant digits a number edit or the calculator shows.
+inline constexpr int kShownSignificantDigits = 15;
+
+// Shortest general form of `value` with at most 15 significant digits and the given decimal
+// separator: 0.3 -> "0,3", 100 -> "100", 1e-7 -> "1e-7". No group separators, no "-0".
+QString formatNumber(double value, const QString& decimalSeparator);
+
+// Reads a number typed by the user: an optional leading minus, digits, '.' or ',' as the
+// decimal separator, an optional exponent. Returns the correctly rounded double, or nullopt
+// for anything else, including an empty text and values outside the range of a double.
+std::optional<double> parseNumber(const QString& text);
+
+// Rounds to 15 significant digits, so that a computed result equals the number it shows.
+double roundToShownDigits(double value);
+
+} // namespace ui
