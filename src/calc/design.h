@@ -1,0 +1,17 @@
+#pragma once
+
+#include "calc/design_input.h"
+#include "calc/design_result.h"
+
+namespace calc
+{
+
+// The Calculate command on plain values: checks the inputs, designs the primary, the core
+// gap and every secondary winding, and builds the result list. Never throws for bad input:
+// a failed check ends with outcome Stopped and its message line(s); an arithmetic fault
+// (division by zero, bad root or logarithm, overflow, empty value used as a number,
+// integer range) ends with outcome Failed and one line "<error text> <trace>", keeping the
+// windings already computed. All number texts use decimalSeparator.
+DesignResult runDesign(const DesignInput& input, char decimalSeparator);
+
+} // namespace calc
