@@ -1,0 +1,62 @@
+// makedb --schema FILE --data DIR --out PATH
+// Creates the shipped database PATH from the schema script and the catalogue CSV files.
+// An existing PATH is left untouched: it may be a user's store of calculations.
+
+#include "CatalogueBuilder.h"
+#include "StagedFile.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    // The drawings need fonts, not a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("makedb"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Creates the catalogue database unless the output file exists."));
+    parser.addHelpOption();
+    const QCommandLineOption schema(QStringLiteral("schema"),
+                                    QStringLiteral("SQL script of the tables."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("Folder of the catalogue CSV files."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("Database file to create."),
+                                 QStringLiteral("PATH"));
+    parser.addOptions({schema, data, out});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    if (!parser.isSet(schema) || !parser.isSet(data) || !parser.isSet(out) ||
+        !parser.positionalArguments().isEmpty()) {
+        err << "makedb: usage: makedb --schema FILE --data DIR --out PATH\n";
+        return 2;
+    }
+
+    const QString outPath = parser.value(out);
+    const QFileInfo existing(outPath);
+    if (existing.exists() || existing.isSymLink()) {
+        QTextStream(stdout) << "makedb: " << outPath << " exists; left as it is\n";
+        return 0;
+    }
+
+    try {
+        StagedFile staged(outPath);
+        buildCatalogue(parser.value(schema), parser.value(data), staged.tempPath());
+        staged.commit();
+    } catch (const std::exception& e) {
+        err << "makedb: error: " << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "makedb: created " << outPath << '\n';
+    return 0;
+}
