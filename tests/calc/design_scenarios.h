@@ -16,7 +16,7 @@ namespace scenarios
 calc::DesignInput reference();
 
 // The reference design changed as `name` says; every name used by the tests is known here
-// (an unknown one fails the test through QFAIL-like abort).
+// (an unknown name aborts the test run through qFatal).
 calc::DesignInput variant(const QString& name);
 
 QString q(const std::string& text);
