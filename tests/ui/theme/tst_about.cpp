@@ -1,0 +1,115 @@
+#include "ui/theme/About.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using ui::TAboutBox;
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void init()
+    {
+        m_box = std::make_unique<TAboutBox>();
+        m_box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    }
+    void cleanup() { m_box.reset(); }
+
+    void captionSizeAndPlace()
+    {
+        QCOMPARE(m_box->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(m_box->size(), QSize(348, 215));
+        // a dialog frame: the user cannot change the size
+        QCOMPARE(m_box->minimumSize(), QSize(348, 215));
+        QCOMPARE(m_box->maximumSize(), QSize(348, 215));
+        m_box->resize(600, 400);
+        QCOMPARE(m_box->size(), QSize(348, 215));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY((m_box->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    }
+
+    // The text fills everything above the 41-pixel panel, which holds the OK button.
+    void layout()
+    {
+        auto* memo = m_box->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
+        auto* panel = m_box->findChild<QWidget*>(QStringLiteral("pnlBottom"));
+        auto* ok = m_box->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        QVERIFY(memo && panel && ok);
+        QCOMPARE(memo->geometry(), QRect(0, 0, 348, 215 - 41));
+        QCOMPARE(panel->geometry(), QRect(0, 215 - 41, 348, 41));
+        QCOMPARE(ok->parentWidget(), panel);
+        QVERIFY(panel->rect().contains(ok->geometry()));
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->isDefault());
+    }
+
+    void textIsBoldReadOnlyAndFits()
+    {
+        auto* memo = m_box->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
+        QVERIFY(memo);
+        QVERIFY(memo->isReadOnly());
+        QVERIFY(memo->font().bold());
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("мыш")));
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QVERIFY(!memo->toPlainText().contains(u'x'));
+        // the whole note is visible at once, with no need to scroll
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    }
+
+    void closesWithOk_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("Enter on the default button") << true;
+    }
+    void closesWithOk()
+    {
+        QFETCH(bool, byKey);
+        auto* ok = m_box->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        QVERIFY(ok);
+        if (byKey)
+            QTest::keyClick(m_box.get(), Qt::Key_Return);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!m_box->isVisible());
+        QCOMPARE(m_box->result(), int(QDialog::Accepted));
+    }
+
+    void everyControlHasAnAccessibleName_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::newRow("box") << QStringLiteral("AboutBox");
+        QTest::newRow("text") << QStringLiteral("memAbout");
+        QTest::newRow("panel") << QStringLiteral("pnlBottom");
+        QTest::newRow("button") << QStringLiteral("btnOK");
+    }
+    void everyControlHasAnAccessibleName()
+    {
+        QFETCH(QString, objectName);
+        QWidget* widget = m_box->objectName() == objectName
+                              ? m_box.get()
+                              : m_box->findChild<QWidget*>(objectName);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QVERIFY(!accessible->text(QAccessible::Name).trimmed().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TAboutBox> m_box;
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
