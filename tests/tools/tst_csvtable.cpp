@@ -4,7 +4,8 @@
 #include <QLocale>
 #include <QTest>
 
-class TestCsvTable : public QObject {
+class TestCsvTable : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -24,8 +25,9 @@ private slots:
             << QByteArray("a,b\n\"two\nlines\",1\nz,2\n")
             << QList<QStringList>{{"two\nlines", "1"}, {"z", "2"}} << QList<int>{2, 4};
         QTest::newRow("CRLF, byte order mark, blank lines at the end")
-            << QByteArray("\xEF\xBB\xBF" "a,b\r\n1,\r\n\r\n\n") << QList<QStringList>{{"1", ""}}
-            << QList<int>{2};
+            << QByteArray("\xEF\xBB\xBF"
+                          "a,b\r\n1,\r\n\r\n\n")
+            << QList<QStringList>{{"1", ""}} << QList<int>{2};
         QTest::newRow("empty quoted field and Cyrillic")
             << QByteArray("a,b\n\"\",2000НМ1\n") << QList<QStringList>{{"", "2000НМ1"}}
             << QList<int>{2};
@@ -48,20 +50,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unclosed quote") << QByteArray("a,b\n1,\"open\n2,3\n")
-                                        << "t.csv:2: a quoted field is not closed";
+        QTest::newRow("unclosed quote")
+            << QByteArray("a,b\n1,\"open\n2,3\n") << "t.csv:2: a quoted field is not closed";
         QTest::newRow("text after closing quote")
             << QByteArray("a,b\n\"x\"y,1\n") << "t.csv:2: text after the closing quote";
         QTest::newRow("quote inside unquoted field")
             << QByteArray("a,b\n1,2\"\n") << "t.csv:2: a quote inside an unquoted field";
-        QTest::newRow("short row") << QByteArray("a,b\n1,2\n3\n")
-                                   << "t.csv:3: 1 fields where the header has 2";
+        QTest::newRow("short row")
+            << QByteArray("a,b\n1,2\n3\n") << "t.csv:3: 1 fields where the header has 2";
         QTest::newRow("long row") << QByteArray("a,b\n1,2,3\n")
                                   << "t.csv:2: 3 fields where the header has 2";
         QTest::newRow("blank line between rows")
             << QByteArray("a,b\n1,2\n\n3,4\n") << "t.csv:3: 1 fields where the header has 2";
-        QTest::newRow("invalid UTF-8") << QByteArray("a,b\n\xC3\x28,1\n")
-                                       << "t.csv: not valid UTF-8";
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("a,b\n\xC3\x28,1\n") << "t.csv: not valid UTF-8";
         QTest::newRow("empty file") << QByteArray() << "t.csv: the file is empty";
     }
     void refusesMalformedText()
@@ -85,13 +87,12 @@ private slots:
 
     void splitsSchemaScript()
     {
-        const QString script = QStringLiteral(
-            "-- header; with a semicolon\n"
-            "PRAGMA user_version = 1;\n\n"
-            "CREATE TABLE t (\n"
-            "    a TEXT DEFAULT '--x;', -- trailing; comment\n"
-            "    b REAL\n"
-            ");\n");
+        const QString script = QStringLiteral("-- header; with a semicolon\n"
+                                              "PRAGMA user_version = 1;\n\n"
+                                              "CREATE TABLE t (\n"
+                                              "    a TEXT DEFAULT '--x;', -- trailing; comment\n"
+                                              "    b REAL\n"
+                                              ");\n");
         const QStringList statements = splitSqlScript(script, QStringLiteral("s.sql"));
         QCOMPARE(statements.size(), 2);
         QCOMPARE(statements[0], QStringLiteral("PRAGMA user_version = 1;"));

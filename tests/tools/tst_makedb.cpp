@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kSchema = QStringLiteral(DATABASE_SOURCE_DIR "/schema.sql");
 const QString kCatalogue = QStringLiteral(DATABASE_SOURCE_DIR "/catalogue");
@@ -26,8 +27,7 @@ struct Run {
 Run runMakeDb(const QString& schema, const QString& data, const QString& out)
 {
     QProcess process;
-    process.start(QStringLiteral(MAKEDB_PATH),
-                  {"--schema", schema, "--data", data, "--out", out});
+    process.start(QStringLiteral(MAKEDB_PATH), {"--schema", schema, "--data", data, "--out", out});
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -45,7 +45,8 @@ QByteArray fileBytes(const QString& path)
 
 } // namespace
 
-class TestMakeDb : public QObject {
+class TestMakeDb : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -115,7 +116,8 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"E", "EI", "ER", "ETD", "EFD", "PQ", "RM"}));
         // The shapes' pictures differ from one another.
-        QSqlQuery distinct = exec(QStringLiteral("select count(distinct core_image) from CoresTypes"));
+        QSqlQuery distinct =
+            exec(QStringLiteral("select count(distinct core_image) from CoresTypes"));
         QVERIFY(distinct.next());
         QCOMPARE(distinct.value(0).toInt(), 7);
     }
@@ -222,34 +224,52 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("message");
-        QTest::newRow("quote inside a plain field")
-            << "cores.csv" << ",1525,\"Ferroxcube" << ",1525,Ferr\"oxcube" << "cores.csv:2:";
+        QTest::newRow("quote inside a plain field") << "cores.csv"
+                                                    << ",1525,\"Ferroxcube"
+                                                    << ",1525,Ferr\"oxcube"
+                                                    << "cores.csv:2:";
         QTest::newRow("unclosed quote")
-            << "wires.csv" << "2.500,0.0490874,\"R20 preferred size, IEC 60317-0-1 (ГОСТ Р МЭК 60317-0-1)\""
+            << "wires.csv"
+            << "2.500,0.0490874,\"R20 preferred size, IEC 60317-0-1 (ГОСТ Р МЭК 60317-0-1)\""
             << "2.500,0.0490874,\"R20 preferred size, IEC 60317-0-1 (ГОСТ Р МЭК 60317-0-1)"
             << "wires.csv:70: a quoted field is not closed";
-        QTest::newRow("row one field short")
-            << "wires.csv" << "0.053,0.0000220618," << "0.0000220618," << "wires.csv:3:";
-        QTest::newRow("core of an unknown shape")
-            << "cores.csv" << "\nETD,ETD 24/15/9," << "\nETF,ETD 24/15/9,"
-            << "the shape \"ETF\" is not in shapes.csv";
-        QTest::newRow("number that does not parse")
-            << "cores.csv" << ",29.7,12.4," << ",29.7x,12.4," << "cores.csv:2: column \"le_mm\"";
-        QTest::newRow("comma as decimal point") << "materials.csv" << ",390,0.27,"
+        QTest::newRow("row one field short") << "wires.csv"
+                                             << "0.053,0.0000220618,"
+                                             << "0.0000220618,"
+                                             << "wires.csv:3:";
+        QTest::newRow("core of an unknown shape") << "cores.csv"
+                                                  << "\nETD,ETD 24/15/9,"
+                                                  << "\nETF,ETD 24/15/9,"
+                                                  << "the shape \"ETF\" is not in shapes.csv";
+        QTest::newRow("number that does not parse") << "cores.csv"
+                                                    << ",29.7,12.4,"
+                                                    << ",29.7x,12.4,"
+                                                    << "cores.csv:2: column \"le_mm\"";
+        QTest::newRow("comma as decimal point") << "materials.csv"
+                                                << ",390,0.27,"
                                                 << ",390,\"0,27\","
                                                 << "materials.csv:7: column \"Bmmax_T\"";
-        QTest::newRow("zero path length") << "cores.csv" << ",29.7,12.4," << ",0,12.4,"
+        QTest::newRow("zero path length") << "cores.csv"
+                                          << ",29.7,12.4,"
+                                          << ",0,12.4,"
                                           << "le_mm";
-        QTest::newRow("shape without a picture")
-            << "shapes.csv" << "7,RM,0" << "7,RM,0\n8,UU,0" << "\"UU\"";
-        QTest::newRow("dimension drawing asked for a shape without one")
-            << "shapes.csv" << "5,EFD,0" << "5,EFD,1" << "EFD";
-        QTest::newRow("duplicate material id, refused by the database")
-            << "materials.csv" << "\n22,3000НМС," << "\n21,3000НМС," << "materials.csv:23";
-        QTest::newRow("missing data file") << "wires.csv" << QString() << QString()
-                                           << "wires.csv";
-        QTest::newRow("schema error") << "schema.sql" << "CREATE TABLE Wires ("
-                                      << "CREATE TABLE Wires (,," << "schema.sql";
+        QTest::newRow("shape without a picture") << "shapes.csv"
+                                                 << "7,RM,0"
+                                                 << "7,RM,0\n8,UU,0"
+                                                 << "\"UU\"";
+        QTest::newRow("dimension drawing asked for a shape without one") << "shapes.csv"
+                                                                         << "5,EFD,0"
+                                                                         << "5,EFD,1"
+                                                                         << "EFD";
+        QTest::newRow("duplicate material id, refused by the database") << "materials.csv"
+                                                                        << "\n22,3000НМС,"
+                                                                        << "\n21,3000НМС,"
+                                                                        << "materials.csv:23";
+        QTest::newRow("missing data file") << "wires.csv" << QString() << QString() << "wires.csv";
+        QTest::newRow("schema error") << "schema.sql"
+                                      << "CREATE TABLE Wires ("
+                                      << "CREATE TABLE Wires (,,"
+                                      << "schema.sql";
     }
     void badDataFailsAndLeavesNothing()
     {

@@ -14,13 +14,15 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QString kConnectionName = QStringLiteral("makedb");
 
 // Opens the file and closes and unregisters the connection however the build ends; an
 // unfinished transaction is discarded by the close.
-class ScopedConnection {
+class ScopedConnection
+{
 public:
     explicit ScopedConnection(const QString& path)
     {
@@ -96,8 +98,8 @@ QHash<QString, qint64> insertShapes(QSqlDatabase& db, const CsvTable& table)
 
         const QImage outline = coreOutline(name);
         if (outline.isNull())
-            throw DataError(QStringLiteral("%1: no picture is drawn for the shape \"%2\"")
-                                .arg(context, name));
+            throw DataError(
+                QStringLiteral("%1: no picture is drawn for the shape \"%2\"").arg(context, name));
         QVariant sizeDrawing(QMetaType::fromType<QByteArray>());
         if (withDrawing == u"1") {
             const QImage drawing = coreDimensionDrawing(name);
@@ -128,8 +130,8 @@ void insertCores(QSqlDatabase& db, const CsvTable& table, const QHash<QString, q
         const QString context = rowContext(table, row);
         const QString shape = field.name(QStringLiteral("shape"));
         if (!shapes.contains(shape))
-            throw DataError(QStringLiteral("%1: the shape \"%2\" is not in shapes.csv")
-                                .arg(context, shape));
+            throw DataError(
+                QStringLiteral("%1: the shape \"%2\" is not in shapes.csv").arg(context, shape));
         // The drawing dimensions are not stored, but a typo in them is still a bad row.
         for (const char* letter : {"A", "B", "C", "D", "H", "h"}) {
             if (table.header().contains(QLatin1String(letter)))
@@ -142,8 +144,7 @@ void insertCores(QSqlDatabase& db, const CsvTable& table, const QHash<QString, q
         query.bindValue(QStringLiteral(":an"), field.positiveNumber(QStringLiteral("An_mm2")));
         query.bindValue(QStringLiteral(":ve"),
                         field.positiveNumber(QStringLiteral("Ve_mm3")) / 1000); // cm³
-        query.bindValue(QStringLiteral(":wl"),
-                        field.positiveNumber(QStringLiteral("WLength_cm")));
+        query.bindValue(QStringLiteral(":wl"), field.positiveNumber(QStringLiteral("WLength_cm")));
         query.bindValue(QStringLiteral(":mu"), field.optionalNumber(QStringLiteral("mu_e")));
         exec(query, context);
     }
@@ -152,20 +153,18 @@ void insertCores(QSqlDatabase& db, const CsvTable& table, const QHash<QString, q
 void insertMaterials(QSqlDatabase& db, const CsvTable& table)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "insert into FerritesMaterials (id, material_name, Mu, Br, Hc, Bm, Bmmax) "
-        "values (:id, :name, :mu, :br, :hc, :bm, :bmmax)"));
+    query.prepare(
+        QStringLiteral("insert into FerritesMaterials (id, material_name, Mu, Br, Hc, Bm, Bmmax) "
+                       "values (:id, :name, :mu, :br, :hc, :bm, :bmmax)"));
     for (const CsvTable::Row& row : table.rows()) {
         const CsvRowReader field(table, row);
         query.bindValue(QStringLiteral(":id"), field.positiveInteger(QStringLiteral("id")));
         query.bindValue(QStringLiteral(":name"), field.name(QStringLiteral("name")));
         query.bindValue(QStringLiteral(":mu"), field.optionalNumber(QStringLiteral("mu_i")));
         query.bindValue(QStringLiteral(":br"), field.optionalNumber(QStringLiteral("Br_mT")));
-        query.bindValue(QStringLiteral(":hc"),
-                        field.optionalNumber(QStringLiteral("Hc_A_per_m")));
+        query.bindValue(QStringLiteral(":hc"), field.optionalNumber(QStringLiteral("Hc_A_per_m")));
         query.bindValue(QStringLiteral(":bm"), field.optionalNumber(QStringLiteral("Bsat_mT")));
-        query.bindValue(QStringLiteral(":bmmax"),
-                        field.optionalNumber(QStringLiteral("Bmmax_T")));
+        query.bindValue(QStringLiteral(":bmmax"), field.optionalNumber(QStringLiteral("Bmmax_T")));
         exec(query, rowContext(table, row));
     }
 }
@@ -219,8 +218,7 @@ void fill(QSqlDatabase& db, const QString& schemaPath, const QDir& data)
 
 } // namespace
 
-void buildCatalogue(const QString& schemaPath, const QString& dataDir,
-                    const QString& databasePath)
+void buildCatalogue(const QString& schemaPath, const QString& dataDir, const QString& databasePath)
 {
     const ScopedConnection connection(databasePath);
     QSqlDatabase db = connection.database();

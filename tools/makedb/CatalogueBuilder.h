@@ -7,5 +7,4 @@
 // FerritesMaterials and Wires from shapes.csv, cores.csv, materials.csv and wires.csv of
 // `dataDir`, all in one transaction. Throws DataError (bad input) or std::runtime_error
 // (database failure); the file is then left half-written for the caller to delete.
-void buildCatalogue(const QString& schemaPath, const QString& dataDir,
-                    const QString& databasePath);
+void buildCatalogue(const QString& schemaPath, const QString& dataDir, const QString& databasePath);

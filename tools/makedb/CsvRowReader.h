@@ -6,7 +6,8 @@
 
 // Typed access to the fields of one CSV row by column name. Every failure throws DataError
 // naming the file, the line, the column and the offending text.
-class CsvRowReader {
+class CsvRowReader
+{
 public:
     CsvRowReader(const CsvTable& table, const CsvTable::Row& row) : mTable(table), mRow(row) {}
 

@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace {
+namespace
+{
 
 // Splits the text into records of fields; Row::line is the 1-based line of each record.
-class CsvScanner {
+class CsvScanner
+{
 public:
     CsvScanner(const QString& text, const QString& fileName) : mText(text), mFile(fileName) {}
 

@@ -8,7 +8,8 @@
 
 // A data file is wrong (bad CSV, a missing column, a value that does not parse).
 // The message names the file and line.
-class DataError : public std::runtime_error {
+class DataError : public std::runtime_error
+{
 public:
     explicit DataError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
@@ -16,7 +17,8 @@ public:
 // One parsed CSV file (RFC 4180: comma separated, fields in double quotes may hold commas,
 // line breaks and doubled quotes). The first record is the header; every other record must
 // have exactly as many fields. Blank lines at the end are ignored.
-class CsvTable {
+class CsvTable
+{
 public:
     struct Row {
         QStringList fields;

@@ -2,7 +2,8 @@
 
 #include "CsvTable.h"
 
-namespace {
+namespace
+{
 
 // The line without its "--" comment; quotes are tracked across lines by `inQuote`.
 QString stripComment(const QString& line, bool& inQuote)
@@ -36,6 +37,7 @@ QStringList splitSqlScript(const QString& script, const QString& fileName)
         }
     }
     if (!current.trimmed().isEmpty())
-        throw DataError(QStringLiteral("%1: the last statement does not end with ';'").arg(fileName));
+        throw DataError(
+            QStringLiteral("%1: the last statement does not end with ';'").arg(fileName));
     return statements;
 }

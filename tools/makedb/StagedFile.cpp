@@ -31,10 +31,14 @@ StagedFile::~StagedFile()
     QFile::remove(mTempPath + QStringLiteral("-journal"));
 }
 
-void StagedFile::commit()
+bool StagedFile::commit()
 {
-    if (!QFile::rename(mTempPath, mFinalPath))
+    if (!QFile::rename(mTempPath, mFinalPath)) {
+        if (QFileInfo::exists(mFinalPath))
+            return false;
         throw std::runtime_error(
             QStringLiteral("cannot rename %1 to %2").arg(mTempPath, mFinalPath).toStdString());
+    }
     mCommitted = true;
+    return true;
 }

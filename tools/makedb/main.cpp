@@ -29,8 +29,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption data(QStringLiteral("data"),
                                   QStringLiteral("Folder of the catalogue CSV files."),
                                   QStringLiteral("DIR"));
-    const QCommandLineOption out(QStringLiteral("out"),
-                                 QStringLiteral("Database file to create."),
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Database file to create."),
                                  QStringLiteral("PATH"));
     parser.addOptions({schema, data, out});
     parser.process(app);
@@ -43,16 +42,20 @@ int main(int argc, char* argv[])
     }
 
     const QString outPath = parser.value(out);
+    const QString leftAlone = QStringLiteral("makedb: %1 exists; left as it is\n").arg(outPath);
     const QFileInfo existing(outPath);
     if (existing.exists() || existing.isSymLink()) {
-        QTextStream(stdout) << "makedb: " << outPath << " exists; left as it is\n";
+        QTextStream(stdout) << leftAlone;
         return 0;
     }
 
     try {
         StagedFile staged(outPath);
         buildCatalogue(parser.value(schema), parser.value(data), staged.tempPath());
-        staged.commit();
+        if (!staged.commit()) { // a parallel build was quicker
+            QTextStream(stdout) << leftAlone;
+            return 0;
+        }
     } catch (const std::exception& e) {
         err << "makedb: error: " << QString::fromUtf8(e.what()) << '\n';
         return 1;

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 std::optional<EShape> eShape(const QString& name)
 {

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QColor kDimensionColour(0x1b, 0x46, 0x8c);
 constexpr double kLineWidthPx = 1.1;

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using Side = DimensionPainter::Side;
 
@@ -20,15 +21,16 @@ constexpr double kOutlineWidthPx = 2;
 
 // Room, in pixels, around the views for the dimensions.
 constexpr double kPadPx = 4;
-constexpr double kLeftRoomPx = 36;   // H dimension
+constexpr double kLeftRoomPx = 36; // H dimension
 constexpr double kBetweenViewsPx = 30;
 constexpr double kRightRoomPx = 12;
-constexpr double kAboveLegsPx = 60;  // B and D dimensions stacked over the legs
-constexpr double kBelowPx = 38;      // A and C dimensions
-constexpr double kNearDimPx = 14;    // from an edge to its nearest dimension line
-constexpr double kStackStepPx = 23;  // between two stacked dimension lines
+constexpr double kAboveLegsPx = 60; // B and D dimensions stacked over the legs
+constexpr double kBelowPx = 38;     // A and C dimensions
+constexpr double kNearDimPx = 14;   // from an edge to its nearest dimension line
+constexpr double kStackStepPx = 23; // between two stacked dimension lines
 
-class EDimensionSheet {
+class EDimensionSheet
+{
 public:
     explicit EDimensionSheet(EShape shape) : mShape(shape), mS(eProportions(shape)) {}
 
@@ -51,8 +53,8 @@ private:
     // Scale and origin: the views as large as the sheet allows, centred.
     void layout()
     {
-        const double widthScale = (kDimensionWidthPx - kLeftRoomPx - kBetweenViewsPx -
-                                   kRightRoomPx) / (mS.A + mS.C);
+        const double widthScale =
+            (kDimensionWidthPx - kLeftRoomPx - kBetweenViewsPx - kRightRoomPx) / (mS.A + mS.C);
         const double fixedHeight = kPadPx * 2 + kAboveLegsPx + kBelowPx;
         const double heightScale = (kDimensionHeightPx - fixedHeight) / (mS.H + iBarMm());
         mScale = std::min(widthScale, heightScale);
@@ -77,8 +79,8 @@ private:
 
     void drawPart(QPainter& painter, const QPainterPath& path) const
     {
-        painter.setPen(QPen(kOutlineColour, kOutlineWidthPx, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
+        painter.setPen(
+            QPen(kOutlineColour, kOutlineWidthPx, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(kPartFill);
         painter.drawPath(path);
     }
@@ -86,11 +88,18 @@ private:
     void drawFrontView(QPainter& painter) const
     {
         const double A = mS.A, B = mS.B, D = mS.D, H = mS.H, floor = mS.H - mS.h;
-        const QList<QPointF> outline = {
-            front(0, 0),           front(A, 0),           front(A, H),
-            front((A + B) / 2, H), front((A + B) / 2, floor), front((A + D) / 2, floor),
-            front((A + D) / 2, H), front((A - D) / 2, H), front((A - D) / 2, floor),
-            front((A - B) / 2, floor), front((A - B) / 2, H), front(0, H)};
+        const QList<QPointF> outline = {front(0, 0),
+                                        front(A, 0),
+                                        front(A, H),
+                                        front((A + B) / 2, H),
+                                        front((A + B) / 2, floor),
+                                        front((A + D) / 2, floor),
+                                        front((A + D) / 2, H),
+                                        front((A - D) / 2, H),
+                                        front((A - D) / 2, floor),
+                                        front((A - B) / 2, floor),
+                                        front((A - B) / 2, H),
+                                        front(0, H)};
         QPainterPath path;
         path.addPolygon(QPolygonF(outline));
         path.closeSubpath();
@@ -142,8 +151,8 @@ private:
         const double dimD = top - kNearDimPx + 2;
         dims.horizontal(front((A - D) / 2, 0).x(), front((A + D) / 2, 0).x(), dimD, top, top,
                         QStringLiteral("D"), Side::Before);
-        dims.horizontal(front((A - B) / 2, 0).x(), front((A + B) / 2, 0).x(),
-                        dimD - kStackStepPx, top, top, QStringLiteral("B"), Side::Before);
+        dims.horizontal(front((A - B) / 2, 0).x(), front((A + B) / 2, 0).x(), dimD - kStackStepPx,
+                        top, top, QStringLiteral("B"), Side::Before);
 
         dims.vertical(mBottom, top, left - kNearDimPx, left, left, QStringLiteral("H"),
                       Side::Before);

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 // Left (side -1) or right (side +1) outer leg, seen from above.
 Footprint outerLeg(const EHalf& s, int side)
@@ -41,8 +42,7 @@ void addEHalf(SolidScene& scene, const EHalf& s, double y)
         scene.add({circleFootprint({0, 0}, s.D / 2), legBottom, legTop}, base);
     } else {
         const double depth = s.centreLegDepth > 0 ? s.centreLegDepth / 2 : c;
-        scene.add({rectangleFootprint(-s.D / 2, -depth, s.D / 2, depth), legBottom, legTop},
-                  base);
+        scene.add({rectangleFootprint(-s.D / 2, -depth, s.D / 2, depth), legBottom, legTop}, base);
     }
     scene.add({outerLeg(s, 1), legBottom, legTop}, base);
 }

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Proportions relative to the width across the outer legs (1.0).
 struct PotHalf {
@@ -17,7 +18,7 @@ struct PotHalf {
     double windowRadius; // of the arcs that form the legs' inner faces
     double postRadius;
     double holeRadius;
-    double height;       // of the half
+    double height; // of the half
     double windowHeight;
 };
 
@@ -46,8 +47,8 @@ Footprint base(const PotHalf& s)
 Footprint outerLeg(const PotHalf& s, int side)
 {
     const double z = s.depth / 2, k = s.chamfer;
-    const double arcEnd = std::min(z, std::sqrt(s.windowRadius * s.windowRadius -
-                                                s.legInner * s.legInner));
+    const double arcEnd =
+        std::min(z, std::sqrt(s.windowRadius * s.windowRadius - s.legInner * s.legInner));
     const double half = std::asin(arcEnd / s.windowRadius);
     Footprint fp;
     if (arcEnd < z)
@@ -75,8 +76,7 @@ QImage drawPotOutline(PotShape shape)
     SolidScene scene;
     scene.add({base(s), 0, legBottom});
     scene.add({outerLeg(s, -1), legBottom, s.height}, 0);
-    scene.add({circleFootprint({0, 0}, s.postRadius), legBottom, s.height, s.holeRadius},
-              0);
+    scene.add({circleFootprint({0, 0}, s.postRadius), legBottom, s.height, s.holeRadius}, 0);
     scene.add({outerLeg(s, 1), legBottom, s.height}, 0);
     return scene.render({kOutlineSizePx, kOutlineSizePx}, 8);
 }

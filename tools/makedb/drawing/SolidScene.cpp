@@ -1,7 +1,6 @@
 #include "SolidScene.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QVector3D>
 
@@ -9,7 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 constexpr double kYawDeg = 32;   // the viewer stands this far to the right of the front
 constexpr double kPitchDeg = 28; // and looks down by this much
@@ -18,7 +18,8 @@ const QColor kLineColour(0x1e, 0x1e, 0x1e);
 const QColor kHoleColour(0x8c, 0x8c, 0x8c);
 
 // Parallel projection of the front-right-above view.
-class View {
+class View
+{
 public:
     View()
         : mSinYaw(std::sin(kYawDeg * std::numbers::pi / 180)),
@@ -51,8 +52,8 @@ private:
 QColor shade(double nx, double ny, double nz)
 {
     const QVector3D light = QVector3D(-0.4f, 1.0f, 0.6f).normalized();
-    const double lit = std::max(0.0, double(QVector3D::dotProduct(
-                                         QVector3D(float(nx), float(ny), float(nz)), light)));
+    const double lit = std::max(
+        0.0, double(QVector3D::dotProduct(QVector3D(float(nx), float(ny), float(nz)), light)));
     const double level = std::min(1.0, 0.80 + 0.20 * lit / double(light.y()));
     const int grey = int(std::lround(255 * level));
     return {grey, grey, grey};
@@ -127,7 +128,8 @@ struct Wall {
     double depth;
 };
 
-class PrismPainter {
+class PrismPainter
+{
 public:
     PrismPainter(QPainter& painter, const View& view, const QTransform& toImage)
         : mPainter(painter), mView(view), mToImage(toImage)

@@ -29,7 +29,8 @@ struct Prism {
     double holeRadius = 0; // a round hole down the middle of the footprint
 };
 
-class SolidScene {
+class SolidScene
+{
 public:
     // `standsOn`: the index of an earlier prism whose top this one sits on; walls flush with
     // that prism's walls get no line where they meet, as the two are one piece of ferrite.
