@@ -57,7 +57,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(rowHeight);
 
-    connect(mModel, &DatasetModel::errorOccurred, this, &DataGrid::databaseError);
+    // Queued: a handler that shows a modal box must not run inside the view's own updates.
+    connect(mModel, &DatasetModel::errorOccurred, this, &DataGrid::databaseError,
+            Qt::QueuedConnection);
     connect(mModel, &DatasetModel::currentRowChanged, this, &DataGrid::followDataset);
     connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         beginRowChange();
@@ -102,7 +104,16 @@ void DataGrid::commitEditor()
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous); // commits and closes the previous editor
+    if (previous.isValid() && current.row() != previous.row()) {
+        // Leaving the row: the base class would also submit the model, that is post, before
+        // the dataset moves, which posts by itself; a refused post would be reported twice.
+        if (QWidget* editor = indexWidget(previous)) {
+            const QScopedValueRollback blocked(mEditorBlocks, mEditorBlocks + 1);
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    QTableView::currentChanged(current, previous);
     if (!mFollowing && mRowChanges == 0 && current.isValid() &&
         current.row() != mModel->currentRow()) {
         if (!mModel->setCurrentRow(current.row())) {

@@ -51,6 +51,7 @@ public:
 
 signals:
     // A dataset operation started from the grid failed; the text is the storage layer's.
+    // Sent once the grid has finished its own work, so a handler may show a modal box.
     void databaseError(const QString& text);
 
 protected:

@@ -1,4 +1,8 @@
+#include "DbFixture.h"
 #include "WindingTable.h"
+
+#include "app/db/Connection.h"
+#include "app/db/TableDataset.h"
 
 #include "ui/databound/DataGrid.h"
 #include "ui/databound/DataNavigator.h"
@@ -10,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -289,6 +295,47 @@ private slots:
         QCOMPARE(mTable->currentIndex(), 0);
         QCOMPARE(mTable->valueAt(2, mTable->fieldIndex("Unom")), QVariant(6.0));
         QCOMPARE(mGrid->currentIndex().row(), 0);
+    }
+
+    // Leaving a new row the database refuses keeps the row and the grid on it, and says why.
+    void refusedPostKeepsTheNewRow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("grid.mdb");
+        testsupport::createFixtureDatabase(path);
+        db::Connection connection;
+        connection.setConnectionString(testsupport::connectionStringFor(path));
+        connection.open();
+        db::TableDataset cores(connection, "FerritesCores");
+        cores.open();
+        QWidget window;
+        auto* grid = new DataGrid(&window);
+        DatasetColumn name{"core_name", "Наименование сердечника", 200, true, {}};
+        name.numeric = false;
+        grid->setColumns({name, {"Le", "le", 60, true, {}}});
+        grid->setDataset(&cores);
+        window.resize(320, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy errors(grid, &DataGrid::databaseError);
+
+        grid->setFocus();
+        cores.append(); // coretype_id stays empty, which the table refuses
+        QCOMPARE(grid->currentIndex().row(), 3);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "E 30");
+        QCOMPARE(cores.value("core_name"), QVariant("E 30"));
+
+        const QModelIndex first = grid->model()->index(0, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+        QTRY_COMPARE(errors.size(), 1);
+        QCOMPARE(cores.state(), db::Dataset::State::Insert);
+        QCOMPARE(cores.value("core_name"), QVariant("E 30"));
+        QTRY_COMPARE(grid->currentIndex().row(), 3);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QVERIFY(grid->indexWidget(grid->currentIndex())); // typing goes on where it was
+        QCOMPARE(errors.size(), 1);                       // one refusal, one message
     }
 
     void screenshot()
