@@ -79,12 +79,13 @@ void Connection::open()
 
     if (!QSqlDatabase::contains(mName))
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-    // URI form with mode=rw: SQLite itself refuses to create a missing file.
+    // URI form with mode=rw (or ro): SQLite itself refuses to create a missing file.
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=rw"));
+    uri.setQuery(mReadOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     mDb.setDatabaseName(QString::fromLatin1(uri.toEncoded()));
-    mDb.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    mDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
+                              .arg(kBusyTimeoutMs)
+                              .arg(mReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!mDb.open())
         throw DbError(QStringLiteral("Не удалось открыть файл базы данных \"%1\": %2")
                           .arg(path, engineText(mDb.lastError())));
@@ -101,7 +102,8 @@ void Connection::open()
                 QStringLiteral("Файл базы данных \"%1\" создан более новой версией программы.")
                     .arg(path));
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (!mReadOnly) // switching the journal mode writes the file header
+            execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     } catch (...) {
         mDb.close();
         throw;

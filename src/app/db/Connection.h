@@ -26,6 +26,11 @@ public:
     // The path named by Data Source in a connection string, as written there.
     static QString dataSourceOf(const QString& connectionString);
 
+    // A read-only connection (mode=ro) writes nothing to the file, not even its
+    // journal mode; for tools that only read the catalogue. Set before open().
+    void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+    bool isReadOnly() const { return mReadOnly; }
+
     void open(); // throws DbError
     void close();
     bool isConnected() const;
@@ -50,6 +55,7 @@ private:
     QString mName;
     QSqlDatabase mDb;
     bool mInTransaction = false;
+    bool mReadOnly = false;
 };
 
 // Rolls back on scope exit unless commit() was called.

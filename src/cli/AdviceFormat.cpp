@@ -1,0 +1,89 @@
+#include "cli/AdviceFormat.h"
+
+#include "calc/number_format.h"
+#include "cli/ShownNumber.h"
+#include "cli/TextTable.h"
+
+#include <QJsonArray>
+
+namespace cli
+{
+
+namespace
+{
+
+// The figures in the units of the result list: L µH, gap mm (lg is in cm), J A/mm² (J is in
+// A/cm²).
+struct Shown {
+    double L, N, gapMm, JAmm2, Kw;
+};
+
+Shown shown(const calc::DesignFigures& f)
+{
+    return {*f.L, *f.N, *f.lg * 10, *f.J / 100, *f.Kw};
+}
+
+QJsonValue optionalJson(const std::optional<double>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QString nameOrNull(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+} // namespace
+
+QJsonObject adviceJson(const AdviceScope& scope, const std::vector<AdvisedCore>& cores)
+{
+    QJsonArray list;
+    for (const AdvisedCore& advised : cores) {
+        const Shown s = shown(advised.figures);
+        list.append(QJsonObject{{QStringLiteral("shape"), advised.core.shape},
+                                {QStringLiteral("core"), advised.core.name},
+                                {QStringLiteral("Ve_cm3"), optionalJson(advised.core.Ve)},
+                                {QStringLiteral("L_uH"), s.L},
+                                {QStringLiteral("N"), s.N},
+                                {QStringLiteral("gap_mm"), s.gapMm},
+                                {QStringLiteral("J_A_mm2"), s.JAmm2},
+                                {QStringLiteral("Kw"), s.Kw}});
+    }
+    return {
+        {QStringLiteral("shape"), scope.shape.isEmpty() ? QJsonValue() : QJsonValue(scope.shape)},
+        {QStringLiteral("material"),
+         scope.material.isEmpty() ? QJsonValue() : QJsonValue(scope.material)},
+        {QStringLiteral("checked"), qint64(scope.checked)},
+        {QStringLiteral("cores"), list}};
+}
+
+QString adviceText(const AdviceScope& scope, const std::vector<AdvisedCore>& cores,
+                   QChar decimalSeparator)
+{
+    const char separator = decimalSeparator.toLatin1();
+    const auto number = [separator](const char* pattern, double value) {
+        return QString::fromStdString(calc::formatPattern(pattern, value, separator)).trimmed();
+    };
+    QString text = QStringLiteral("%1 of %2 cores (shape %3, material %4) pass:\n")
+                       .arg(cores.size())
+                       .arg(scope.checked)
+                       .arg(scope.shape.isEmpty() ? QStringLiteral("any") : scope.shape,
+                            nameOrNull(scope.material));
+    if (cores.empty())
+        return text;
+    using A = TextTable::Align;
+    TextTable table({A::Left, A::Left, A::Right, A::Right, A::Right, A::Right, A::Right, A::Right});
+    table.addRow({QStringLiteral("shape"), QStringLiteral("core"), QStringLiteral("Ve cm3"),
+                  QStringLiteral("L uH"), QStringLiteral("N"), QStringLiteral("gap mm"),
+                  QStringLiteral("J A/mm2"), QStringLiteral("Kw")});
+    for (const AdvisedCore& advised : cores) {
+        const Shown s = shown(advised.figures);
+        table.addRow({advised.core.shape, advised.core.name,
+                      advised.core.Ve ? shownNumber(*advised.core.Ve, decimalSeparator) : QString(),
+                      number("%5.0f", s.L), number("%3.0f", s.N), number("%4.3f", s.gapMm),
+                      number("%3.3f", s.JAmm2), number("%4.3f", s.Kw)});
+    }
+    return text + table.render(QStringLiteral("  "));
+}
+
+} // namespace cli

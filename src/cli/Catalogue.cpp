@@ -1,0 +1,155 @@
+#include "cli/Catalogue.h"
+
+#include "app/db/Connection.h"
+#include "app/db/Query.h"
+#include "cli/InputError.h"
+
+#include <algorithm>
+
+namespace cli
+{
+
+namespace
+{
+
+std::optional<double> optionalValue(const db::Query& query, const QString& field)
+{
+    if (query.isNull(field))
+        return std::nullopt;
+    return query.asDouble(field);
+}
+
+// The one entry named `name`; InputError when there is none or more than one.
+template <typename Entries>
+auto& uniqueByName(Entries& entries, const QString& name, const QString& field, const QString& what)
+{
+    auto found = entries.end();
+    int count = 0;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->name == name) {
+            found = found == entries.end() ? it : found;
+            ++count;
+        }
+    if (count == 0)
+        throw InputError(
+            QStringLiteral("%1: no %2 named \"%3\" in the catalogue").arg(field, what, name),
+            field);
+    if (count > 1)
+        throw InputError(QStringLiteral("%1: the catalogue holds %2 %3s named \"%4\"")
+                             .arg(field)
+                             .arg(count)
+                             .arg(what, name),
+                         field);
+    return *found;
+}
+
+} // namespace
+
+Catalogue::Catalogue(const QString& databasePath) : mPath(databasePath) {}
+
+Catalogue::~Catalogue() = default;
+
+db::Connection& Catalogue::connection()
+{
+    if (!mConnection) {
+        auto connection = std::make_unique<db::Connection>();
+        connection->setConnectionString(
+            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;"
+                           "Persist Security Info=False")
+                .arg(mPath));
+        connection->setReadOnly(true);
+        connection->open();
+        mConnection = std::move(connection);
+    }
+    return *mConnection;
+}
+
+void Catalogue::loadCores()
+{
+    if (mCores)
+        return;
+    db::Query query(connection());
+    query.setSql(QStringList{
+        QStringLiteral("select t.core_type_name, c.core_name, c.Le, c.Ae, c.An, c.Ve, c.WLength"),
+        QStringLiteral("from FerritesCores c join CoresTypes t on t.id = c.coretype_id"),
+        QStringLiteral("order by t.id, c.id")});
+    query.open();
+    std::vector<CatalogueCore> cores;
+    for (query.first(); !query.eof(); query.next())
+        cores.push_back({query.asString(QStringLiteral("core_type_name")),
+                         query.asString(QStringLiteral("core_name")),
+                         optionalValue(query, QStringLiteral("Ve")),
+                         {optionalValue(query, QStringLiteral("Le")),
+                          optionalValue(query, QStringLiteral("Ae")),
+                          optionalValue(query, QStringLiteral("An")),
+                          optionalValue(query, QStringLiteral("WLength"))}});
+    query.setSql(QStringLiteral("select core_type_name from CoresTypes order by id"));
+    query.open();
+    std::vector<QString> shapes;
+    for (query.first(); !query.eof(); query.next())
+        shapes.push_back(query.asString(QStringLiteral("core_type_name")));
+    mCores = std::move(cores);
+    mShapes = std::move(shapes);
+}
+
+void Catalogue::loadMaterials()
+{
+    if (mMaterials)
+        return;
+    db::Query query(connection());
+    query.setSql(QStringLiteral("select material_name, Mu, Bmmax from FerritesMaterials "
+                                "order by material_name"));
+    query.open();
+    std::vector<Material> materials;
+    for (query.first(); !query.eof(); query.next())
+        materials.push_back({query.asString(QStringLiteral("material_name")),
+                             {optionalValue(query, QStringLiteral("Mu")),
+                              optionalValue(query, QStringLiteral("Bmmax"))}});
+    mMaterials = std::move(materials);
+}
+
+calc::CoreRecord Catalogue::core(const QString& name, const QString& field)
+{
+    loadCores();
+    return uniqueByName(*mCores, name, field, QStringLiteral("core")).record;
+}
+
+calc::MaterialRecord Catalogue::material(const QString& name, const QString& field)
+{
+    loadMaterials();
+    return uniqueByName(*mMaterials, name, field, QStringLiteral("material")).record;
+}
+
+const std::vector<calc::WireRow>& Catalogue::wires()
+{
+    if (!mWires) {
+        db::Query query(connection());
+        // rowid keeps equal cross-sections in table order, as the window's stable sort does.
+        query.setSql(QStringLiteral(
+            "select CopperDiameter, CopperSquare from Wires order by CopperSquare, rowid"));
+        query.open();
+        std::vector<calc::WireRow> wires;
+        for (query.first(); !query.eof(); query.next())
+            wires.push_back({optionalValue(query, QStringLiteral("CopperDiameter")),
+                             optionalValue(query, QStringLiteral("CopperSquare"))});
+        mWires = std::move(wires);
+    }
+    return *mWires;
+}
+
+std::vector<CatalogueCore> Catalogue::cores(const std::optional<QString>& shape)
+{
+    loadCores();
+    if (!shape)
+        return *mCores;
+    if (std::find(mShapes->begin(), mShapes->end(), *shape) == mShapes->end())
+        throw InputError(
+            QStringLiteral("--shape: no shape named \"%1\" in the catalogue").arg(*shape),
+            QStringLiteral("--shape"));
+    std::vector<CatalogueCore> cores;
+    std::copy_if(mCores->begin(), mCores->end(), std::back_inserter(cores),
+                 [&shape](const CatalogueCore& core) { return core.shape == *shape; });
+    return cores;
+}
+
+} // namespace cli

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "calc/design_input.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db
+{
+class Connection;
+}
+
+namespace cli
+{
+
+// One core of the catalogue with its shape.
+struct CatalogueCore {
+    QString shape;
+    QString name;
+    std::optional<double> Ve; // cm³, shown only
+    calc::CoreRecord record;
+};
+
+// Read-only view of the catalogue tables of a database file. The file is opened on first
+// use (so a design given entirely inline needs no database) and each table is read once:
+// a batch of thousands of designs asks the file only a few times.
+// Lookups by name throw InputError for a name that is absent or names several rows;
+// a file that cannot be opened or read throws db::DbError.
+class Catalogue
+{
+public:
+    explicit Catalogue(const QString& databasePath);
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    const QString& databasePath() const { return mPath; }
+
+    // `field` names where the name came from, for the error text.
+    calc::CoreRecord core(const QString& name, const QString& field = QStringLiteral("core"));
+    calc::MaterialRecord material(const QString& name,
+                                  const QString& field = QStringLiteral("material"));
+    // Ascending CopperSquare, ties in the table's own order (as the window sorts them).
+    const std::vector<calc::WireRow>& wires();
+    // Every core, or those of one shape (InputError for an unknown shape), in catalogue
+    // order: by shape, then as stored.
+    std::vector<CatalogueCore> cores(const std::optional<QString>& shape = std::nullopt);
+
+private:
+    struct Material {
+        QString name;
+        calc::MaterialRecord record;
+    };
+
+    db::Connection& connection();
+    void loadCores();
+    void loadMaterials();
+
+    QString mPath;
+    std::unique_ptr<db::Connection> mConnection;
+    std::optional<std::vector<QString>> mShapes;
+    std::optional<std::vector<CatalogueCore>> mCores;
+    std::optional<std::vector<Material>> mMaterials;
+    std::optional<std::vector<calc::WireRow>> mWires;
+};
+
+} // namespace cli

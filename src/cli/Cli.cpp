@@ -1,0 +1,84 @@
+#include "cli/Cli.h"
+
+#include "app/db/DbError.h"
+#include "cli/Commands.h"
+#include "cli/InputError.h"
+
+#include <QFile>
+
+namespace cli
+{
+
+namespace
+{
+
+void writeError(QIODevice& err, const QString& text)
+{
+    QString line = QStringLiteral("flyback-cli: ") + text;
+    line.replace(u'\n', u' '); // engine texts may span lines; the error stays on one
+    err.write(line.toUtf8() + '\n');
+}
+
+int runCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& source,
+               QIODevice& out)
+{
+    switch (invocation.command) {
+    case Command::Batch:
+        return batchCommand(invocation, catalogue, source, out);
+    case Command::Advise:
+        return adviseCommand(invocation, catalogue, source, out);
+    case Command::Design:
+    case Command::Help:
+        break;
+    }
+    return designCommand(invocation, catalogue, source, out);
+}
+
+} // namespace
+
+int runCli(const QStringList& arguments, const QString& defaultDatabasePath, QIODevice& in,
+           QIODevice& out, QIODevice& err)
+{
+    Invocation invocation;
+    try {
+        invocation = parseCommandLine(arguments);
+    } catch (const InputError& error) {
+        writeError(err, error.message());
+        if (arguments.isEmpty())
+            err.write(usageText().toUtf8());
+        return kExitBadInput;
+    }
+    if (invocation.command == Command::Help) {
+        out.write(usageText().toUtf8());
+        return kExitOk;
+    }
+
+    QFile file(invocation.file);
+    const bool fromStdin = invocation.file == QLatin1String("-");
+    if (!fromStdin && !file.open(QIODevice::ReadOnly)) {
+        writeError(err,
+                   QStringLiteral("%1: cannot read: %2").arg(invocation.file, file.errorString()));
+        return kExitBadInput;
+    }
+    QIODevice& source = fromStdin ? in : static_cast<QIODevice&>(file);
+    const QString origin = fromStdin ? QStringLiteral("<stdin>") : invocation.file;
+    Catalogue catalogue(invocation.databasePath.value_or(defaultDatabasePath));
+    try {
+        return runCommand(invocation, catalogue, source, out);
+    } catch (const InputError& error) {
+        // Errors of the command line's own options carry the option as their field.
+        const bool fromOption = error.field().startsWith(QLatin1String("--"));
+        writeError(err,
+                   fromOption ? error.message() : origin + QStringLiteral(": ") + error.message());
+        return kExitBadInput;
+    } catch (const db::DbError& error) {
+        writeError(
+            err, QStringLiteral("database %1: %2").arg(catalogue.databasePath(), error.message()));
+        return kExitDatabase;
+    } catch (const std::exception& error) {
+        writeError(err, QStringLiteral("internal error: ") + QString::fromUtf8(error.what()));
+        return kExitInternal;
+    }
+}
+
+} // namespace cli

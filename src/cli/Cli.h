@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+namespace cli
+{
+
+// Runs flyback-cli on its arguments (without the program name). The design file is read
+// from `in` when FILE is "-"; answers go to `out`, one-line errors ("flyback-cli: ...") to
+// `err`. Returns the exit code (see Commands.h). Never throws.
+int runCli(const QStringList& arguments, const QString& defaultDatabasePath, QIODevice& in,
+           QIODevice& out, QIODevice& err);
+
+} // namespace cli

@@ -1,0 +1,146 @@
+#include "cli/CommandLine.h"
+
+#include "cli/InputError.h"
+
+#include <map>
+
+namespace cli
+{
+
+namespace
+{
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table = {{QStringLiteral("design"), Command::Design},
+                                                     {QStringLiteral("batch"), Command::Batch},
+                                                     {QStringLiteral("advise"), Command::Advise},
+                                                     {QStringLiteral("help"), Command::Help}};
+    return table;
+}
+
+QStringList optionsOf(Command command)
+{
+    switch (command) {
+    case Command::Design:
+        return {"--db", "--format", "--decimal-separator"};
+    case Command::Batch:
+        return {"--db", "--decimal-separator"};
+    case Command::Advise:
+        return {"--db", "--shape", "--material", "--format", "--decimal-separator"};
+    case Command::Help:
+        break;
+    }
+    return {};
+}
+
+QChar decimalSeparator(const QString& value)
+{
+    // One printable ASCII character that cannot be part of a number's digits or sign.
+    const bool valid = value.size() == 1 && value[0].unicode() > 0x20 &&
+                       value[0].unicode() < 0x7f && !value[0].isDigit() &&
+                       !QStringLiteral("+-eE").contains(value[0]);
+    if (!valid)
+        throw InputError(QStringLiteral("--decimal-separator: expected one character such as "
+                                        "'.' or ',', got \"%1\"")
+                             .arg(value),
+                         QStringLiteral("--decimal-separator"));
+    return value[0];
+}
+
+OutputFormat outputFormat(const QString& value)
+{
+    if (value == QLatin1String("text"))
+        return OutputFormat::Text;
+    if (value == QLatin1String("json"))
+        return OutputFormat::Json;
+    throw InputError(QStringLiteral("--format: expected text or json, got \"%1\"").arg(value),
+                     QStringLiteral("--format"));
+}
+
+void setOption(Invocation& invocation, const QString& name, const QString& value)
+{
+    if (name == QLatin1String("--db"))
+        invocation.databasePath = value;
+    else if (name == QLatin1String("--format"))
+        invocation.format = outputFormat(value);
+    else if (name == QLatin1String("--decimal-separator"))
+        invocation.decimalSeparator = decimalSeparator(value);
+    else if (name == QLatin1String("--shape"))
+        invocation.shape = value;
+    else
+        invocation.material = value;
+}
+
+} // namespace
+
+Invocation parseCommandLine(const QStringList& arguments)
+{
+    Invocation invocation;
+    if (arguments.isEmpty())
+        throw InputError(QStringLiteral("no command given (design, batch, advise or help)"));
+    const QString& name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h"))
+        return invocation;
+    const auto command = commands().find(name);
+    if (command == commands().end())
+        throw InputError(
+            QStringLiteral("unknown command \"%1\" (design, batch, advise or help)").arg(name));
+    invocation.command = command->second;
+    if (invocation.command == Command::Help)
+        return invocation;
+
+    const QStringList allowed = optionsOf(invocation.command);
+    QStringList files;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+            files << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString option = equals < 0 ? argument : argument.left(equals);
+        if (!allowed.contains(option))
+            throw InputError(QStringLiteral("%1: unknown option for %2").arg(option, name), option);
+        QString value;
+        if (equals >= 0)
+            value = argument.mid(equals + 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        else
+            throw InputError(QStringLiteral("%1: value missing").arg(option), option);
+        setOption(invocation, option, value);
+    }
+    if (files.size() != 1)
+        throw InputError(files.isEmpty()
+                             ? QStringLiteral("%1: no design file given (use - for standard "
+                                              "input)")
+                                   .arg(name)
+                             : QStringLiteral("%1: one design file expected, got %2")
+                                   .arg(name)
+                                   .arg(files.size()));
+    invocation.file = files.first();
+    return invocation;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  flyback-cli design [--db PATH] [--format text|json] [--decimal-separator C] FILE\n"
+        "  flyback-cli batch  [--db PATH] [--decimal-separator C] FILE\n"
+        "  flyback-cli advise [--db PATH] [--shape NAME] [--material NAME] [--format text|json]\n"
+        "                     [--decimal-separator C] FILE\n"
+        "FILE is a design in JSON (batch: one design per line); - reads standard input.\n"
+        "The catalogue comes from DataBase.mdb beside the program unless --db names a file;\n"
+        "it is opened read-only.\n"
+        "Exit codes: 0 the design ran (a stop is a result), 1 batch with bad lines,\n"
+        "2 bad file or argument, 3 the database cannot be read.\n");
+}
+
+} // namespace cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace cli
+{
+
+enum class Command { Design, Batch, Advise, Help };
+enum class OutputFormat { Text, Json };
+
+// One call of flyback-cli, as the arguments give it.
+struct Invocation {
+    Command command = Command::Help;
+    std::optional<QString> databasePath; // --db; the default is beside the executable
+    OutputFormat format = OutputFormat::Text;
+    QChar decimalSeparator = u'.';
+    std::optional<QString> shape;    // advise --shape
+    std::optional<QString> material; // advise --material
+    QString file;                    // "-" reads standard input
+};
+
+// Parses the arguments after the program name:
+//   design [--db PATH] [--format text|json] [--decimal-separator C] FILE
+//   batch  [--db PATH] [--decimal-separator C] FILE
+//   advise [--db PATH] [--shape NAME] [--material NAME] [--format text|json]
+//          [--decimal-separator C] FILE
+//   help | --help | -h
+// Options take their value as the next argument or after '='. Throws InputError naming the
+// argument at fault.
+Invocation parseCommandLine(const QStringList& arguments);
+
+QString usageText();
+
+} // namespace cli

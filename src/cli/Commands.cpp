@@ -1,0 +1,114 @@
+#include "cli/Commands.h"
+
+#include "app/db/DbError.h"
+#include "calc/design.h"
+#include "cli/AdviceFormat.h"
+#include "cli/Advisor.h"
+#include "cli/DesignAssembly.h"
+#include "cli/DesignFileParser.h"
+#include "cli/InputError.h"
+#include "cli/ResultFormat.h"
+
+#include <QJsonDocument>
+
+namespace cli
+{
+
+namespace
+{
+
+void writeJson(QIODevice& out, const QJsonObject& object, QJsonDocument::JsonFormat format)
+{
+    out.write(QJsonDocument(object).toJson(format));
+    if (format == QJsonDocument::Compact)
+        out.write("\n");
+}
+
+// One line of a batch: the design's result, or why the line could not run.
+QJsonObject batchLine(const QByteArray& line, Catalogue& catalogue, QChar separator, bool& bad,
+                      bool& databaseFailed)
+{
+    try {
+        const DesignSpec spec = parseDesign(line);
+        const calc::DesignInput input = assembleDesign(spec, catalogue, separator);
+        const calc::DesignResult result = calc::runDesign(input, separator.toLatin1());
+        return designResultJson(result, input.windings.size(), separator);
+    } catch (const InputError& error) {
+        bad = true;
+        QJsonObject answer{{QStringLiteral("error"), error.message()}};
+        if (!error.field().isEmpty())
+            answer.insert(QStringLiteral("field"), error.field());
+        return answer;
+    } catch (const db::DbError& error) {
+        bad = true;
+        databaseFailed = true;
+        return {{QStringLiteral("error"), QStringLiteral("database: ") + error.message()}};
+    }
+}
+
+} // namespace
+
+int designCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& input,
+                  QIODevice& out)
+{
+    const QChar separator = invocation.decimalSeparator;
+    const DesignSpec spec = parseDesign(input.readAll());
+    const calc::DesignInput design = assembleDesign(spec, catalogue, separator);
+    const calc::DesignResult result = calc::runDesign(design, separator.toLatin1());
+    if (invocation.format == OutputFormat::Json)
+        writeJson(out, designResultJson(result, design.windings.size(), separator),
+                  QJsonDocument::Indented);
+    else
+        out.write(designResultText(result, design.windings.size(), separator).toUtf8());
+    return kExitOk;
+}
+
+int batchCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& input,
+                 QIODevice& out)
+{
+    bool anyBad = false;
+    bool databaseFailed = false;
+    qint64 lineNumber = 0;
+    while (!input.atEnd()) {
+        const QByteArray line = input.readLine().trimmed();
+        ++lineNumber;
+        if (line.isEmpty())
+            continue; // blank lines carry no design; "line" keeps the numbering true
+        QJsonObject answer =
+            batchLine(line, catalogue, invocation.decimalSeparator, anyBad, databaseFailed);
+        answer.insert(QStringLiteral("line"), lineNumber);
+        writeJson(out, answer, QJsonDocument::Compact);
+    }
+    if (databaseFailed)
+        return kExitDatabase;
+    return anyBad ? kExitBadLines : kExitOk;
+}
+
+int adviseCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& input,
+                  QIODevice& out)
+{
+    const QChar separator = invocation.decimalSeparator;
+    ParseOptions options;
+    options.coreRequired = false;
+    options.materialRequired = !invocation.material;
+    DesignSpec spec = parseDesign(input.readAll(), options);
+    AdviceScope scope;
+    if (invocation.material)
+        spec.materialName.reset(); // the command line's material replaces the file's
+    calc::DesignInput design = assembleWithoutCore(spec, catalogue, separator);
+    if (invocation.material)
+        design.material = catalogue.material(*invocation.material, QStringLiteral("--material"));
+    scope.material = invocation.material.value_or(spec.materialName.value_or(QString()));
+    scope.shape = invocation.shape.value_or(QString());
+
+    const std::vector<CatalogueCore> cores = catalogue.cores(invocation.shape);
+    scope.checked = cores.size();
+    const std::vector<AdvisedCore> advised = adviseCores(design, cores, separator);
+    if (invocation.format == OutputFormat::Json)
+        writeJson(out, adviceJson(scope, advised), QJsonDocument::Indented);
+    else
+        out.write(adviceText(scope, advised, separator).toUtf8());
+    return kExitOk;
+}
+
+} // namespace cli

@@ -1,0 +1,72 @@
+#include "cli/DesignAssembly.h"
+
+#include "cli/ShownNumber.h"
+
+#include <algorithm>
+
+namespace cli
+{
+
+namespace
+{
+
+inline constexpr double kMaxEfficiencyPct = 100;
+inline constexpr double kDefaultEfficiencyPct = 90;
+inline constexpr double kDefaultCurrentDensity = 5; // A/mm²
+inline constexpr double kMaxCurrentDensity = 10;    // A/mm²
+
+std::string editText(const std::optional<double>& value, QChar decimalSeparator)
+{
+    return value ? shownNumber(*value, decimalSeparator).toStdString() : std::string();
+}
+
+} // namespace
+
+void applyWindowConventions(calc::DesignInput& input, QChar decimalSeparator)
+{
+    if (input.kpd) {
+        if (*input.kpd > kMaxEfficiencyPct)
+            input.kpd = kMaxEfficiencyPct;
+        if (!(*input.kpd > 0))
+            input.kpd = kDefaultEfficiencyPct;
+    }
+    if (input.currentDensity) {
+        if (!(*input.currentDensity > 0))
+            input.currentDensity = kDefaultCurrentDensity;
+        if (*input.currentDensity > kMaxCurrentDensity)
+            input.currentDensity = kMaxCurrentDensity;
+    }
+    input.powerMinText = editText(input.powerMin, decimalSeparator);
+    input.powerMaxText = editText(input.powerMax, decimalSeparator);
+}
+
+calc::DesignInput assembleWithoutCore(const DesignSpec& spec, Catalogue& catalogue,
+                                      QChar decimalSeparator)
+{
+    calc::DesignInput input = spec.input;
+    if (spec.materialName)
+        input.material = catalogue.material(*spec.materialName);
+    if (spec.wiresGiven) {
+        // Both values of a given row are numbers (the parser insists), so the order is total.
+        std::stable_sort(input.wires.begin(), input.wires.end(),
+                         [](const calc::WireRow& a, const calc::WireRow& b) {
+                             return *a.CopperSquare < *b.CopperSquare;
+                         });
+    } else if (!input.customWires) {
+        // With entered diameters the window never reads its wire table; neither do we.
+        input.wires = catalogue.wires();
+    }
+    applyWindowConventions(input, decimalSeparator);
+    return input;
+}
+
+calc::DesignInput assembleDesign(const DesignSpec& spec, Catalogue& catalogue,
+                                 QChar decimalSeparator)
+{
+    calc::DesignInput input = assembleWithoutCore(spec, catalogue, decimalSeparator);
+    if (spec.coreName)
+        input.core = catalogue.core(*spec.coreName);
+    return input;
+}
+
+} // namespace cli

@@ -1,0 +1,43 @@
+#include "cli/ShownNumber.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+
+namespace cli
+{
+
+namespace
+{
+inline constexpr int kShownSignificantDigits = 15;
+}
+
+QString shownNumber(double value, QChar decimalSeparator)
+{
+    if (value == 0.0)
+        value = 0.0; // drops the sign of -0
+    QString text = QString::number(value, 'g', kShownSignificantDigits);
+    static const QRegularExpression paddedExponent(QStringLiteral("e([+-])0+(\\d)"));
+    text.replace(paddedExponent, QStringLiteral("e\\1\\2"));
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}
+
+std::optional<double> parseTypedNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    QByteArray ascii = text.toLatin1();
+    ascii.replace(',', '.');
+    double value = 0.0;
+    const char* end = ascii.constData() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.constData(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace cli
