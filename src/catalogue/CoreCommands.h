@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+namespace app
+{
+class TDModule;
+}
+
+namespace ui
+{
+class WindowPrompts;
+}
+
+namespace catalogue
+{
+
+class CoreSelectionPanel;
+struct CoreRecord;
+
+// The four catalogue commands of the main window. Each runs its dialog
+// through the window's prompts, writes FerritesCores through the data
+// module's cores dataset and leaves the selection panel showing the result.
+// Database errors are not caught here; a failed write leaves no half-made
+// row in the dataset and the panel as it was, and the error goes on to the
+// window's error report.
+class CoreCommands
+{
+public:
+    CoreCommands(app::TDModule& dataModule, ui::WindowPrompts& prompts, CoreSelectionPanel& panel);
+
+    // Adds a core from its magnetic data and selects it on the panel.
+    void addByData();
+    // Adds a core from its dimensions and selects it on the panel.
+    void addByDimensions();
+    // Changes the current core; its shape stays. The size list shows a new
+    // name at once. Without a current core the user is told so and nothing
+    // opens.
+    void editCurrent();
+    // Deletes cores other than the current one; afterwards the size list
+    // holds no deleted core.
+    void deleteCores();
+
+    static inline const QString kNoCurrentCoreMessage =
+        QStringLiteral("Сердечник не выбран: у выбранной формы нет ни одного сердечника.");
+
+private:
+    void appendCore(int shapeId, const CoreRecord& core);
+    // The shape checked on the panel, 0 for none.
+    int panelShapeId() const;
+    // The current core's id, 0 when the chosen shape has none.
+    int currentCoreId() const;
+
+    app::TDModule& mData;
+    ui::WindowPrompts& mPrompts;
+    CoreSelectionPanel& mPanel;
+};
+
+} // namespace catalogue

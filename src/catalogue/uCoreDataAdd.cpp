@@ -1,0 +1,88 @@
+#include "catalogue/uCoreDataAdd.h"
+
+#include "app/db/Dataset.h"
+#include "catalogue/CoreDimensions.h"
+#include "catalogue/ShapeChooser.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace catalogue
+{
+
+namespace
+{
+
+std::optional<double> columnValue(const db::Dataset& set, const QString& field)
+{
+    const QVariant value = set.value(field);
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+} // namespace
+
+TfrmCoreDataAdd::TfrmCoreDataAdd(db::Connection& connection, app::UserPrompts& prompts,
+                                 QWidget* parent)
+    : CoreEntryDialog(
+          connection, prompts,
+          {QStringLiteral("select id, core_type_name, core_image from CoresTypes order by id")},
+          QStringLiteral("core_image"), QStringLiteral("Рисунок формы сердечника"),
+          QStringLiteral(" Данные сердечника "), parent)
+{
+    setObjectName(QStringLiteral("frmCoreDataAdd"));
+    setWindowTitle(kAddCaption);
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    edtEffectivePermeability = addNumber(QStringLiteral("edtEffectivePermeability"),
+                                         QStringLiteral("Эффективная проницаемость"));
+    edtMidlineLength =
+        addNumber(QStringLiteral("edtMidlineLength"), QStringLiteral("Длина средней линии, le мм"));
+    edtSectionArea =
+        addNumber(QStringLiteral("edtSectionArea"), QStringLiteral("Площадь сечения, Ae мм2"));
+    edtWindowArea =
+        addNumber(QStringLiteral("edtWindowArea"), QStringLiteral("Площадь окна, An мм2"));
+    edtWindH = addNumber(QStringLiteral("edtWindH"), QStringLiteral("Макс. ширина обмоток, см"));
+    finishEntries();
+}
+
+void TfrmCoreDataAdd::beginEdit(const db::Dataset& cores, int shapeId)
+{
+    edtCoreName->setText(cores.asString(QStringLiteral("core_name")));
+    edtSectionArea->setOptionalValue(columnValue(cores, QStringLiteral("Ae")));
+    edtWindowArea->setOptionalValue(columnValue(cores, QStringLiteral("An")));
+    edtMidlineLength->setOptionalValue(columnValue(cores, QStringLiteral("Le")));
+    edtEffectivePermeability->setOptionalValue(columnValue(cores, QStringLiteral("Mu")));
+    edtWindH->setOptionalValue(columnValue(cores, QStringLiteral("WLength")));
+    shapes()->select(shapeId);
+    shapes()->setEnabled(false);
+    setWindowTitle(kEditCaption);
+}
+
+CoreRecord TfrmCoreDataAdd::record() const
+{
+    CoreRecord r;
+    r.name = coreName();
+    r.Mu = numberOf(edtEffectivePermeability);
+    r.Le = numberOf(edtMidlineLength);
+    r.Ae = numberOf(edtSectionArea);
+    r.An = numberOf(edtWindowArea);
+    r.Ve = double(effectiveVolumeCm3(r.Le, r.Ae));
+    r.WLength = numberOf(edtWindH);
+    return r;
+}
+
+void TfrmCoreDataAdd::btnSaveClick()
+{
+    const bool passed = passesChecks(
+        {{edtEffectivePermeability, QStringLiteral("Введите величину эффективной проницаемости")},
+         {edtMidlineLength, QStringLiteral("Введите длину средней линии")},
+         {edtSectionArea, QStringLiteral("Введите площадь сечения")},
+         {edtWindowArea, QStringLiteral("Введите площадь окна")},
+         {edtWindH, QStringLiteral("Введите высоту окна")}},
+        QStringLiteral("В базе нет ни одной формы сердечника."));
+    if (passed)
+        accept();
+}
+
+} // namespace catalogue

@@ -1,0 +1,86 @@
+#include "catalogue/uCoreSizeAdd.h"
+
+#include "catalogue/CoreDimensions.h"
+#include "ui/widgets/NumericEdit.h"
+
+namespace catalogue
+{
+
+namespace
+{
+
+bool hasFormulas(const QString& shapeName)
+{
+    return dimensionFormulaFor(shapeName.toStdString()).has_value();
+}
+
+} // namespace
+
+TfrmCoreSizeAdd::TfrmCoreSizeAdd(db::Connection& connection, app::UserPrompts& prompts,
+                                 QWidget* parent)
+    : CoreEntryDialog(
+          connection, prompts,
+          {QStringLiteral("select id, core_type_name, core_image_size from CoresTypes "),
+           QStringLiteral("where core_image_size is not null"), QStringLiteral("order by id")},
+          QStringLiteral("core_image_size"), QStringLiteral("Чертеж размеров сердечника"),
+          QStringLiteral(" Данные и размеры сердечника "), parent)
+{
+    setObjectName(QStringLiteral("frmCoreSizeAdd"));
+    setWindowTitle(kCaption);
+    // No caption-bar buttons: OK, Cancel or Esc close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    edtEffectivePermeability = addNumber(QStringLiteral("edtEffectivePermeability"),
+                                         QStringLiteral("Эффективная проницаемость"));
+    edtA = addNumber(QStringLiteral("edtA"), QStringLiteral("A, мм"));
+    edtB = addNumber(QStringLiteral("edtB"), QStringLiteral("B, мм"));
+    edtC = addNumber(QStringLiteral("edtC"), QStringLiteral("C, мм"));
+    edtD = addNumber(QStringLiteral("edtD"), QStringLiteral("D, мм"));
+    edtH = addNumber(QStringLiteral("edtH"), QStringLiteral("H, мм"));
+    edt_h = addNumber(QStringLiteral("edt_h"), QStringLiteral("h, мм"));
+    // A shape with a drawing but without formulas would give a core of zeros:
+    // it is not offered.
+    finishEntries(hasFormulas);
+}
+
+CoreRecord TfrmCoreSizeAdd::record() const
+{
+    CoreRecord r;
+    r.name = coreName();
+    r.Mu = numberOf(edtEffectivePermeability);
+    r.Ae = double(Sc);
+    r.An = double(So);
+    r.Le = double(SDML);
+    r.Ve = double(Ve);
+    r.WLength = double(Wl);
+    return r;
+}
+
+void TfrmCoreSizeAdd::btnSaveClick()
+{
+    const bool passed = passesChecks(
+        {{edtEffectivePermeability, QStringLiteral("Введите величину эффективной проницаемости")},
+         {edtA, QStringLiteral("Введите размер A")},
+         {edtB, QStringLiteral("Введите размер B")},
+         {edtC, QStringLiteral("Введите размер C")},
+         {edtD, QStringLiteral("Введите размер D")},
+         {edtH, QStringLiteral("Введите размер H")},
+         {edt_h, QStringLiteral("Введите размер h")}},
+        QStringLiteral("В базе нет формы сердечника с чертежом размеров и формулами расчета."));
+    if (!passed)
+        return;
+    const auto formula = dimensionFormulaFor(shapeName().toStdString());
+    if (!formula)
+        return; // not listed, so never chosen
+    const CoreDimensions dims{numberOf(edtA), numberOf(edtB), numberOf(edtC),
+                              numberOf(edtD), numberOf(edtH), numberOf(edt_h)};
+    const CoreDimensionResults results = computeFromDimensions(*formula, dims);
+    SDML = results.SDML;
+    Sc = results.Sc;
+    So = results.So;
+    Ve = results.Ve;
+    Wl = results.Wl;
+    accept();
+}
+
+} // namespace catalogue
