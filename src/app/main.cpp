@@ -2,23 +2,18 @@
 #include "app/Startup.h"
 #include "app/uDataModule.h"
 #include "ui/MessageBoxPrompts.h"
+#include "ui/theme/Theme.h"
 #include "ui/uMain.h"
 
 #include <QApplication>
-
-#if __has_include("ui/theme/Theme.h")
-#include "ui/theme/Theme.h"
-#define FLYBACK_HAS_THEME 1
-#endif
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Flyback DCM"));
     ui::MessageBoxPrompts prompts;
-#ifdef FLYBACK_HAS_THEME
-    ui::applyTheme(application, QStringLiteral("Amethyst Kamri"), prompts);
-#endif
+    // A theme that cannot be applied is reported and the default look stays.
+    ui::applyTheme(application, ui::kStartupThemeName, prompts);
     return app::runProgram(application, QCoreApplication::applicationDirPath(), prompts,
                            [&prompts](app::TDModule& dataModule) {
                                auto window = std::make_unique<ui::TfrmMain>(dataModule, prompts);

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxPrompts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -26,6 +27,11 @@ bool MessageBoxPrompts::askYesNo(const QString& text)
 {
     return QMessageBox::question(mParent, title(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+int MessageBoxPrompts::runDialog(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace ui

@@ -1,17 +1,193 @@
 #include "ui/uMain.h"
 
-#include "app/UserPrompts.h"
 #include "app/uDataModule.h"
+#include "ui/CalculateCommand.h"
+#include "ui/SecondaryWindings.h"
+#include "ui/StoreCommands.h"
+#include "catalogue/CoreCommands.h"
+#include "catalogue/CoreSelectionPanel.h"
+#include "ui/widgets/WindowPrompts.h"
+#include "ui/databound/DataGrid.h"
+#include "ui/theme/About.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace ui {
 
-TfrmMain::TfrmMain(app::TDModule& dataModule, app::UserPrompts& prompts, QWidget* parent)
+TfrmMain::TfrmMain(app::TDModule& dataModule, WindowPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), mData(dataModule), mPrompts(prompts)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Программа расчета трансформатора обратноходового "
                                   "преобразователя (flyback) в режиме DCM (версия 1.0)"));
-    resize(1022, 669);
+    defineSecondaryWindingFields(tblSecondaryWinding);
+    tblSecondaryWinding.setObjectName(QStringLiteral("tblSecondaryWinding"));
+    connect(&tblSecondaryWinding, &db::Dataset::afterInsert, this,
+            [this] { numberNewWinding(tblSecondaryWinding); });
+    connect(&tblSecondaryWinding, &db::Dataset::afterDelete, this,
+            [this] { renumberWindings(tblSecondaryWinding); });
+    tblSecondaryWinding.open();
+
+    buildWindow();
+    FormCreate();
 }
+
+TfrmMain::~TfrmMain() = default;
+
+template <typename Body>
+void TfrmMain::guarded(Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+void TfrmMain::reportError(const std::exception& error)
+{
+    mPrompts.showError(QString::fromUtf8(error.what()));
+}
+
+void TfrmMain::FormCreate()
+{
+    guarded([this] {
+        CurrentCalc_ID = 0;
+        ListView->setRowCount(0);
+        tblSecondaryWinding.close();
+        tblSecondaryWinding.open();
+        appendWinding(tblSecondaryWinding, 1, 12, 2, 0.8, 0.5);
+        appendWinding(tblSecondaryWinding, 2, 14, 0.02, 0.8, 0.2);
+        FillCoreForms();
+        FillMaterials();
+    });
+}
+
+void TfrmMain::AddResultToList(const QString& header, const QString& value)
+{
+    const int row = ListView->rowCount();
+    ListView->insertRow(row);
+    auto* name = new QTableWidgetItem(header);
+    auto* number = new QTableWidgetItem(value);
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ListView->setItem(row, 0, name);
+    ListView->setItem(row, 1, number);
+}
+
+void TfrmMain::ShowCalculationCaption(const QString& name, const QString& description)
+{
+    stBarPanels[1]->setText(name);
+    stBarPanels[2]->setText(description);
+}
+
+QList<NumericEdit*> TfrmMain::numericInputs() const
+{
+    return {edtPowerMin,          edtPowerNom,          edtPowerMax,
+            edtConversionFrequency, edtKPD,             edtReflectedVoltage,
+            edtMaximumSwitchVoltage, edtChannelResistance, edtSaturationVoltage,
+            edtCurrentDensity,    edtCurrentSensorThresholdVoltage, edtPrimaryWindingWireDiameter};
+}
+
+void TfrmMain::FillCoreForms()
+{
+    mCorePanel->FillCoreForms();
+}
+
+void TfrmMain::FillMaterials()
+{
+    mCorePanel->FillMaterials();
+}
+
+void TfrmMain::FormResize()
+{
+    if (!ListView)
+        return;
+    const int valueWidth = ListView->columnWidth(1);
+    ListView->setColumnWidth(0, std::max(0, ListView->width() - valueWidth - 24));
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list gets its new width after the window's layout has run.
+    if (watched == ListView && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    tblSecondaryWinding.close();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::N15Click()
+{
+    close();
+}
+
+void TfrmMain::N1Click()
+{
+    TAboutBox about;
+    mPrompts.runDialog(about);
+}
+
+void TfrmMain::btnCalcLoadClick()
+{
+    guarded([this] { StoreCommands(*this).load(); });
+}
+
+void TfrmMain::ToolButton1Click()
+{
+    guarded([this] { StoreCommands(*this).restore(); });
+}
+
+void TfrmMain::ToolButton2Click()
+{
+    guarded([this] { StoreCommands(*this).chooseAndDelete(); });
+}
+void TfrmMain::ToolButton5Click()
+{
+    guarded([this] { CalculateCommand(*this).run(); });
+}
+void TfrmMain::btnSaveCalcClick()
+{
+    guarded([this] { StoreCommands(*this).save(); });
+}
+
+void TfrmMain::btnSaveCalcAsClick()
+{
+    guarded([this] { StoreCommands(*this).saveAs(StoreCommands::kSaveAsTitle); });
+}
+void TfrmMain::btnCoreDataAddClick()
+{
+    guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).addByData(); });
+}
+
+void TfrmMain::btnCoreSizeAddClick()
+{
+    guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).addByDimensions(); });
+}
+
+void TfrmMain::btnCoreEditClick()
+{
+    guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).editCurrent(); });
+}
+
+void TfrmMain::tbCoreDelClick()
+{
+    guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).deleteCores(); });
+}
+void TfrmMain::nHelpClick() {}
 
 } // namespace ui

@@ -1,0 +1,201 @@
+#include "catalogue/CoreSelectionPanel.h"
+
+#include "app/uDataModule.h"
+#include "ui/databound/DbEdit.h"
+#include "ui/databound/DbImage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace catalogue {
+
+namespace {
+
+inline constexpr int kPictureSize = 150;
+
+// "Тип" and a list on one line.
+QComboBox* addTypeRow(QFormLayout* form, const QString& name, const QString& accessibleName)
+{
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setAccessibleName(accessibleName);
+    auto* label = new QLabel(QStringLiteral("Тип"));
+    label->setBuddy(list);
+    form->addRow(label, list);
+    return list;
+}
+
+void addField(QFormLayout* form, db::Dataset& set, const QString& field, const QString& caption)
+{
+    auto* edit = new ui::DbEdit;
+    edit->setField(&set, field);
+    edit->setObjectName(QStringLiteral("dbe") + field);
+    edit->setAccessibleName(caption);
+    auto* label = new QLabel(caption);
+    label->setBuddy(edit);
+    form->addRow(label, edit);
+}
+
+QFormLayout* formLayout(QWidget* owner)
+{
+    auto* form = new QFormLayout(owner);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setHorizontalSpacing(4);
+    form->setVerticalSpacing(2);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+} // namespace
+
+CoreSelectionPanel::CoreSelectionPanel(app::TDModule& dataModule, QWidget* parent)
+    : QWidget(parent), mData(dataModule)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildShapes());
+    layout->addWidget(buildCoreData());
+    layout->addWidget(buildMaterial());
+    layout->addStretch(1);
+}
+
+QGroupBox* CoreSelectionPanel::buildShapes()
+{
+    mShapeGroup = new QGroupBox(QStringLiteral(" Форма сердечника "));
+    mShapeGroup->setObjectName(QStringLiteral("rgCoreForms"));
+    auto* row = new QHBoxLayout(mShapeGroup);
+    row->setContentsMargins(4, 4, 4, 4);
+    mShapeButtons = new QVBoxLayout;
+    mShapeButtons->setSpacing(2);
+    row->addLayout(mShapeButtons);
+    row->addStretch(1);
+    auto* picture = new ui::DbImage;
+    picture->setField(&mData.TblCoresTypes, QStringLiteral("core_image"));
+    picture->setObjectName(QStringLiteral("imgCoreForm"));
+    picture->setAccessibleName(QStringLiteral("Рисунок формы сердечника"));
+    picture->setFixedSize(kPictureSize, kPictureSize);
+    picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a fixed box, not a filler
+    row->addWidget(picture, 0, Qt::AlignTop);
+    mShapes = new QButtonGroup(this);
+    mShapes->setExclusive(true);
+    connect(mShapes, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            rgCoreFormsClick();
+    });
+    return mShapeGroup;
+}
+
+QGroupBox* CoreSelectionPanel::buildCoreData()
+{
+    auto* group = new QGroupBox(QStringLiteral(" Данные сердечника "));
+    group->setObjectName(QStringLiteral("gbCoreData"));
+    QFormLayout* form = formLayout(group);
+    mSizes = addTypeRow(form, QStringLiteral("cbCoreSizes"), QStringLiteral("Типоразмер сердечника"));
+    connect(mSizes, &QComboBox::activated, this, &CoreSelectionPanel::cbCoreSizesChange);
+    db::Dataset& cores = mData.TblFerritesCores;
+    addField(form, cores, QStringLiteral("Le"), QStringLiteral("Длина средней линии, le мм"));
+    addField(form, cores, QStringLiteral("Ae"), QStringLiteral("Площадь сечения, Ae мм2"));
+    addField(form, cores, QStringLiteral("An"), QStringLiteral("Площадь окна, An мм2"));
+    addField(form, cores, QStringLiteral("Ve"), QStringLiteral("Объем, Ve см3"));
+    addField(form, cores, QStringLiteral("WLength"), QStringLiteral("Макс. ширина обмоток, см"));
+    return group;
+}
+
+QGroupBox* CoreSelectionPanel::buildMaterial()
+{
+    auto* group = new QGroupBox(QStringLiteral("Материал"));
+    group->setObjectName(QStringLiteral("gbMaterial"));
+    QFormLayout* form = formLayout(group);
+    mMaterials = addTypeRow(form, QStringLiteral("cbFerritesMaterials"), QStringLiteral("Материал сердечника"));
+    connect(mMaterials, &QComboBox::activated, this, &CoreSelectionPanel::cbFerritesMaterialsChange);
+    db::Dataset& materials = mData.tblFerritesMaterials;
+    addField(form, materials, QStringLiteral("Mu"), QStringLiteral("Магнитная проницаемость"));
+    addField(form, materials, QStringLiteral("Br"), QStringLiteral("Br"));
+    addField(form, materials, QStringLiteral("Bm"), QStringLiteral("Bm"));
+    addField(form, materials, QStringLiteral("Bmmax"), QStringLiteral("Bm max."));
+    addField(form, materials, QStringLiteral("Hc"), QStringLiteral("Hc"));
+    return group;
+}
+
+void CoreSelectionPanel::FillCoreForms()
+{
+    for (QAbstractButton* button : mShapes->buttons()) {
+        mShapes->removeButton(button);
+        delete button;
+    }
+    db::Dataset& shapes = mData.TblCoresTypes;
+    for (shapes.first(); !shapes.eof(); shapes.next()) {
+        auto* button = new QRadioButton(shapes.asString(QStringLiteral("core_type_name")));
+        button->setObjectName(QStringLiteral("rbCoreForm%1").arg(shapes.asInt(QStringLiteral("id"))));
+        mShapes->addButton(button, shapes.asInt(QStringLiteral("id")));
+        mShapeButtons->addWidget(button);
+    }
+    const QList<QAbstractButton*> buttons = mShapes->buttons();
+    if (!buttons.isEmpty())
+        buttons.first()->setChecked(true); // runs rgCoreFormsClick
+}
+
+void CoreSelectionPanel::rgCoreFormsClick()
+{
+    QAbstractButton* selected = mShapes->checkedButton();
+    if (!selected)
+        return;
+    mData.TblCoresTypes.locate(QStringLiteral("core_type_name"), selected->text());
+    mSizes->clear();
+    db::Dataset& cores = mData.TblFerritesCores;
+    for (cores.first(); !cores.eof(); cores.next())
+        mSizes->addItem(cores.asString(QStringLiteral("core_name")), cores.asInt(QStringLiteral("id")));
+    mSizes->setCurrentIndex(mSizes->count() > 0 ? 0 : -1);
+    cbCoreSizesChange();
+}
+
+void CoreSelectionPanel::cbCoreSizesChange()
+{
+    if (mSizes->currentIndex() >= 0)
+        mData.TblFerritesCores.locate(QStringLiteral("id"), mSizes->currentData());
+}
+
+void CoreSelectionPanel::FillMaterials()
+{
+    mMaterials->clear();
+    db::Query& q = mData.ADOQuery;
+    q.setSql(QStringLiteral("select id, material_name from FerritesMaterials order by material_name"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        mMaterials->addItem(q.asString(QStringLiteral("material_name")), q.asInt(QStringLiteral("id")));
+    q.close();
+    mMaterials->setCurrentIndex(mMaterials->findData(kDefaultMaterialId));
+    cbFerritesMaterialsChange();
+}
+
+void CoreSelectionPanel::cbFerritesMaterialsChange()
+{
+    if (mMaterials->currentIndex() >= 0)
+        mData.tblFerritesMaterials.locate(QStringLiteral("id"), mMaterials->currentData());
+}
+
+void CoreSelectionPanel::SelectCore(int shapeId, int coreId)
+{
+    QAbstractButton* shape = mShapes->button(shapeId);
+    if (shape) {
+        if (shape->isChecked())
+            rgCoreFormsClick();
+        else
+            shape->setChecked(true);
+    }
+    const int entry = mSizes->findData(coreId);
+    if (entry >= 0) {
+        mSizes->setCurrentIndex(entry);
+        cbCoreSizesChange();
+    }
+}
+
+} // namespace catalogue

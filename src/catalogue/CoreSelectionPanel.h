@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QVBoxLayout;
+
+namespace app {
+class TDModule;
+}
+
+namespace catalogue {
+
+// The choice of core shape, core and material. The choice is nothing but the
+// current rows of the three catalogue datasets; the lists carry row ids as
+// item data and move the datasets, and the value fields follow the current
+// rows by themselves.
+class CoreSelectionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CoreSelectionPanel(app::TDModule& dataModule, QWidget* parent = nullptr);
+
+    // Fills the shape list from the shapes dataset and selects the first.
+    void FillCoreForms();
+    // Fills the material list (by name) and makes material 15 current.
+    void FillMaterials();
+    // Makes the given core of the given shape current and shows it selected;
+    // the size list is refilled even when the shape was selected already.
+    void SelectCore(int shapeId, int coreId);
+
+    void rgCoreFormsClick();
+    void cbCoreSizesChange();
+    void cbFerritesMaterialsChange();
+
+    QButtonGroup* rgCoreForms() const { return mShapes; }
+    QComboBox* cbCoreSizes() const { return mSizes; }
+    QComboBox* cbFerritesMaterials() const { return mMaterials; }
+
+    static constexpr int kDefaultMaterialId = 15;
+
+private:
+    QGroupBox* buildShapes();
+    QGroupBox* buildCoreData();
+    QGroupBox* buildMaterial();
+
+    app::TDModule& mData;
+    QGroupBox* mShapeGroup = nullptr;
+    QVBoxLayout* mShapeButtons = nullptr;
+    QButtonGroup* mShapes = nullptr;
+    QComboBox* mSizes = nullptr;
+    QComboBox* mMaterials = nullptr;
+};
+
+} // namespace catalogue

@@ -1,0 +1,151 @@
+#include "store/uLoadCalc.h"
+
+#include "app/UserPrompts.h"
+#include "app/uDataModule.h"
+#include "ui/databound/DataGrid.h"
+#include "ui/databound/DataNavigator.h"
+#include "ui/databound/DbMemo.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace store {
+
+TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mData(dataModule),
+      mPrompts(prompts)
+{
+    setObjectName(QStringLiteral("frmLoadCalc"));
+    setWindowTitle(QStringLiteral("Загрузить расчет"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menu = new QMenuBar;
+    N1 = menu->addAction(QStringLiteral("Выход"), this, &TfrmLoadCalc::N1Click);
+    N1->setObjectName(QStringLiteral("N1"));
+    layout->setMenuBar(menu);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QWidget;
+    left->setFixedWidth(233);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    grid = new ui::DataGrid;
+    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setAccessibleName(QStringLiteral("Расчет"));
+    grid->setDataset(&mData.ADOQuery);
+    grid->setColumns({{QStringLiteral("calc_name"), QStringLiteral("Расчет"), 200, false,
+                       QString(), true, false}});
+    leftLayout->addWidget(grid, 1);
+    navigator = new ui::DataNavigator;
+    navigator->setObjectName(QStringLiteral("navCalculations"));
+    navigator->setDataset(&mData.ADOQuery);
+    using Button = ui::DataNavigator::Button;
+    navigator->setButtons({Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete});
+    navigator->setDeleteConfirmation([this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
+    connect(navigator, &ui::DataNavigator::databaseError, this,
+            [this](const QString& text) { mPrompts.showError(text); });
+    leftLayout->addWidget(navigator);
+    body->addWidget(left);
+
+    auto* description = new QGroupBox(QStringLiteral(" Описание расчета "));
+    description->setObjectName(QStringLiteral("gbDescription"));
+    auto* descriptionLayout = new QVBoxLayout(description);
+    auto* memo = new ui::DbMemo;
+    memo->setObjectName(QStringLiteral("memDescription"));
+    memo->setAccessibleName(QStringLiteral("Описание расчета"));
+    memo->setField(&mData.ADOQuery, QStringLiteral("calc_descript"));
+    descriptionLayout->addWidget(memo);
+    body->addWidget(description, 1);
+    layout->addLayout(body, 1);
+
+    pnButtons = new QWidget;
+    pnButtons->setObjectName(QStringLiteral("pnButtons"));
+    pnButtons->setFixedHeight(41);
+    auto* buttons = new QHBoxLayout(pnButtons);
+    buttons->setContentsMargins(8, 6, 8, 8);
+    buttons->addStretch(1);
+    btnSave = new QPushButton(QStringLiteral("OK"));
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addWidget(pnButtons);
+
+    connect(btnSave, &QPushButton::clicked, this, &TfrmLoadCalc::btnSaveClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &TfrmLoadCalc::cxGridDBTableView1DblClick);
+    setFixedSize(542, 310 + menu->sizeHint().height());
+}
+
+TfrmLoadCalc::~TfrmLoadCalc()
+{
+    FormClose();
+}
+
+void TfrmLoadCalc::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!mShown) {
+        mShown = true;
+        FormShow();
+    }
+}
+
+void TfrmLoadCalc::FormShow()
+{
+    if (IsDelete) {
+        pnButtons->hide();
+        setWindowTitle(QStringLiteral("Удалить расчет"));
+    } else {
+        N1->setVisible(false);
+        navigator->hide();
+    }
+    db::Query& q = mData.ADOQuery;
+    q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") + QString::number(Calc_ID) +
+             QStringLiteral(" order by id"));
+    q.open();
+    if (q.isEmpty())
+        btnSave->setEnabled(false);
+}
+
+void TfrmLoadCalc::btnSaveClick()
+{
+    db::Query& q = mData.ADOQuery;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    Calc_ID = q.asInt(QStringLiteral("id"));
+    accept();
+}
+
+void TfrmLoadCalc::cxGridDBTableView1DblClick()
+{
+    btnSaveClick();
+}
+
+void TfrmLoadCalc::N1Click()
+{
+    reject();
+}
+
+void TfrmLoadCalc::FormClose()
+{
+    mData.ADOQuery.close();
+}
+
+void TfrmLoadCalc::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+} // namespace store

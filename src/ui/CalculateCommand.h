@@ -1,0 +1,36 @@
+#pragma once
+
+#include "calc/design_input.h"
+#include "calc/design_result.h"
+
+#include <QString>
+
+class QComboBox;
+
+namespace ui {
+
+class TfrmMain;
+
+// The Calculate command between the window and the engine: reads the inputs,
+// the current core and material, the wire table and the windings; runs the
+// design; writes the computed winding columns, the result list and the
+// messages back.
+class CalculateCommand {
+public:
+    explicit CalculateCommand(TfrmMain& window) : mWindow(window) {}
+
+    void run();
+
+    // The engine's input as the window holds it now.
+    calc::DesignInput readInput() const;
+    // Writes a result into the window (winding columns, list, message pane).
+    void apply(const calc::DesignResult& result);
+
+    // The index of the supply type as selected; text typed by hand gives -1.
+    static int supplyTypeIndex(const QComboBox& box);
+
+private:
+    TfrmMain& mWindow;
+};
+
+} // namespace ui

@@ -1,0 +1,428 @@
+// Building the main window's controls: groups, inputs, lists, commands.
+#include "ui/uMain.h"
+
+#include "catalogue/CoreSelectionPanel.h"
+#include "ui/databound/DataGrid.h"
+#include "ui/databound/DataNavigator.h"
+#include "ui/theme/ImgList.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// Design sizes of the window, in pixels.
+inline constexpr int kClientWidth = 1022;
+inline constexpr int kClientHeight = 669;
+inline constexpr int kInputColumnWidth = 361;
+inline constexpr int kCoreColumnWidth = 246;
+inline constexpr int kWindingGroupHeight = 152;
+inline constexpr int kMessagePaneHeight = 101 - 19; // the strip less the status bar
+inline constexpr int kToolBarHeight = 22;
+inline constexpr int kInputWidth = 60;
+
+// A group whose caption is bold while its contents keep the normal font.
+QGroupBox* boldGroup(const QString& caption, const QString& name, QWidget* contents)
+{
+    auto* group = new QGroupBox(caption);
+    group->setObjectName(name);
+    QFont bold = group->font();
+    bold.setBold(true);
+    group->setFont(bold);
+    QFont normal = bold;
+    normal.setBold(false);
+    contents->setFont(normal);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(contents);
+    return group;
+}
+
+QGroupBox* plainGroup(const QString& caption, const QString& name)
+{
+    auto* group = new QGroupBox(caption);
+    group->setObjectName(name);
+    return group;
+}
+
+QToolBar* commandBar(const QString& name)
+{
+    auto* bar = new QToolBar;
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    bar->setFixedHeight(kToolBarHeight);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContentsMargins(6, 0, 0, 0);
+    return bar;
+}
+
+NumericEdit* numericEdit(const QString& name, double value)
+{
+    auto* edit = new NumericEdit;
+    edit->setObjectName(name);
+    edit->setValue(value);
+    return edit;
+}
+
+} // namespace
+
+void TfrmMain::buildWindow()
+{
+    auto* central = new QWidget;
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    columns->addWidget(buildInputColumn());
+    columns->addWidget(buildResultColumn(), 1);
+    columns->addWidget(buildCoreColumn());
+    outer->addLayout(columns, 1);
+
+    memOut = new QPlainTextEdit;
+    memOut->setObjectName(QStringLiteral("memOut"));
+    memOut->setAccessibleName(QStringLiteral("Сообщения"));
+    memOut->setFixedHeight(kMessagePaneHeight);
+    memOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont messageFont(QStringLiteral("Tahoma"), 8);
+    messageFont.setBold(true);
+    memOut->setFont(messageFont);
+    QPalette red = memOut->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    memOut->setPalette(red);
+    outer->addWidget(memOut);
+    setCentralWidget(central);
+
+    QStatusBar* stBar = statusBar();
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setSizeGripEnabled(false);
+    stBar->setFixedHeight(19);
+    const int widths[3] = {50, 310, 50};
+    for (int i = 0; i < 3; ++i) {
+        stBarPanels[i] = new QLabel;
+        stBarPanels[i]->setObjectName(QStringLiteral("stBarPanel%1").arg(i));
+        stBarPanels[i]->setFixedWidth(widths[i]);
+        stBarPanels[i]->setFrameShape(QFrame::Panel);
+        stBarPanels[i]->setFrameShadow(QFrame::Sunken);
+        stBar->addWidget(stBarPanels[i]);
+    }
+    stBarPanels[0]->setText(QStringLiteral("Расчет"));
+    stBarPanels[0]->setAlignment(Qt::AlignCenter);
+    stBarPanels[1]->setAccessibleName(QStringLiteral("Наименование расчета"));
+    stBarPanels[2]->setAccessibleName(QStringLiteral("Описание расчета"));
+
+    buildCommands();
+    setTabOrder();
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(minimumSize());
+}
+
+QWidget* TfrmMain::buildInputColumn()
+{
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mStoreBar = commandBar(QStringLiteral("tbStore"));
+    layout->addWidget(mStoreBar);
+
+    auto* primary = plainGroup(QStringLiteral(" Первичная обмотка "), QStringLiteral("gbPrimary"));
+    auto* primaryLayout = new QVBoxLayout(primary);
+    primaryLayout->addWidget(buildPrimaryInputs());
+    primaryLayout->addStretch(1);
+    layout->addWidget(primary, 1);
+
+    auto* windings = plainGroup(QStringLiteral(" Вторичные обмотки "), QStringLiteral("gbSecondaryInput"));
+    windings->setFixedHeight(kWindingGroupHeight);
+    auto* windingsLayout = new QVBoxLayout(windings);
+    windingsLayout->setContentsMargins(4, 4, 4, 4);
+    windingsLayout->setSpacing(0);
+    gridSecondaryInput = new DataGrid;
+    gridSecondaryInput->setDataset(&tblSecondaryWinding);
+    gridSecondaryInput->setObjectName(QStringLiteral("grdSecondaryInput"));
+    gridSecondaryInput->setAccessibleName(QStringLiteral("Вторичные обмотки"));
+    gridSecondaryInput->setColumns({
+        {QStringLiteral("id"), QStringLiteral("№"), 30, false, QString()},
+        {QStringLiteral("Unom"), QStringLiteral("U ном., В"), 72, true, QStringLiteral("Номинальное напряжение обмотки")},
+        {QStringLiteral("Inom"), QStringLiteral("I ном., А"), 72, true, QStringLiteral("Номинальный ток обмотки")},
+        {QStringLiteral("Udf"), QStringLiteral("Ud f, В"), 72, true, QStringLiteral("Падение напряжения на выпрямительном диоде")},
+        {QStringLiteral("diameter"), QStringLiteral("Диаметр"), 72, true, QStringLiteral("Диаметр провода обмотки")},
+    });
+    windingsLayout->addWidget(gridSecondaryInput, 1);
+    auto* navigator = new DataNavigator;
+    navigator->setDataset(&tblSecondaryWinding);
+    navigator->setButtons(DataNavigator::allButtons());
+    navigator->setRecordPanelVisible(false);
+    navigator->setObjectName(QStringLiteral("navSecondaryInput"));
+    windingsLayout->addWidget(navigator);
+    layout->addWidget(windings);
+
+    auto* group = boldGroup(QStringLiteral(" Входные данные "), QStringLiteral("gbInputData"), contents);
+    group->setFixedWidth(kInputColumnWidth);
+    return group;
+}
+
+QWidget* TfrmMain::buildPrimaryInputs()
+{
+    auto* panel = new QWidget;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+
+    // Supply row: a row label and four column heads.
+    cbPowerType = new QComboBox;
+    cbPowerType->setObjectName(QStringLiteral("cbPowerType"));
+    cbPowerType->setEditable(true);
+    cbPowerType->addItems({QStringLiteral("DC"), QStringLiteral("AC")});
+    cbPowerType->setCurrentIndex(0);
+    cbPowerType->setFixedWidth(kInputWidth);
+    edtPowerMin = numericEdit(QStringLiteral("edtPowerMin"), 200);
+    edtPowerNom = numericEdit(QStringLiteral("edtPowerNom"), 290);
+    edtPowerMax = numericEdit(QStringLiteral("edtPowerMax"), 350);
+    auto* supply = new QWidget;
+    auto* supplyGrid = new QGridLayout(supply);
+    supplyGrid->setContentsMargins(0, 0, 0, 0);
+    supplyGrid->setHorizontalSpacing(4);
+    supplyGrid->setVerticalSpacing(1);
+    auto* supplyLabel = new QLabel(QStringLiteral("Питание, В"));
+    supplyGrid->addWidget(supplyLabel, 1, 0);
+    const QStringList heads = {QStringLiteral("тип"), QStringLiteral("мин."), QStringLiteral("ном."),
+                               QStringLiteral("макс.")};
+    const QList<QWidget*> supplyInputs = {cbPowerType, edtPowerMin, edtPowerNom, edtPowerMax};
+    for (int i = 0; i < 4; ++i) {
+        auto* head = new QLabel(heads[i]);
+        head->setAlignment(Qt::AlignCenter);
+        head->setBuddy(supplyInputs[i]);
+        supplyInputs[i]->setFixedWidth(kInputWidth);
+        supplyInputs[i]->setAccessibleName(QStringLiteral("Питание, В: ") + heads[i]);
+        supplyGrid->addWidget(head, 0, i + 1);
+        supplyGrid->addWidget(supplyInputs[i], 1, i + 1);
+    }
+    supplyGrid->setColumnStretch(0, 1);
+    grid->addWidget(supply, 0, 0, 1, 2);
+
+    edtConversionFrequency = numericEdit(QStringLiteral("edtConversionFrequency"), 100);
+    edtKPD = numericEdit(QStringLiteral("edtKPD"), 90);
+    edtCurrentDensity = numericEdit(QStringLiteral("edtCurrentDensity"), 5);
+    edtCurrentSensorThresholdVoltage = numericEdit(QStringLiteral("edtCurrentSensorThresholdVoltage"), 1);
+    cbCustomWires = new QCheckBox;
+    cbCustomWires->setObjectName(QStringLiteral("cbCustomWires"));
+    edtPrimaryWindingWireDiameter = numericEdit(QStringLiteral("edtPrimaryWindingWireDiameter"), 0.3);
+    edtReflectedVoltage = numericEdit(QStringLiteral("edtReflectedVoltage"), 124);
+    edtMaximumSwitchVoltage = numericEdit(QStringLiteral("edtMaximumSwitchVoltage"), 600);
+    edtChannelResistance = numericEdit(QStringLiteral("edtChannelResistance"), 3);
+    edtSaturationVoltage = numericEdit(QStringLiteral("edtSaturationVoltage"), 1.252);
+
+    struct Row {
+        QString label;
+        QWidget* control;
+        bool shown;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Частота преобразования, кГц"), edtConversionFrequency, true},
+        {QStringLiteral("КПД преобразователя, %"), edtKPD, true},
+        {QStringLiteral("Плотность тока, А/мм2"), edtCurrentDensity, true},
+        {QStringLiteral("Пороговое напряжение датчика тока, В"), edtCurrentSensorThresholdVoltage, true},
+        {QStringLiteral("Использовать, указанные ниже, диаметры проводов"), cbCustomWires, true},
+        {QStringLiteral("Диаметр провода первичной обмотки, мм"), edtPrimaryWindingWireDiameter, true},
+        {QStringLiteral("Отраженное напряжение, не более, В"), edtReflectedVoltage, false},
+        {QStringLiteral("Максимально допустимое напряжение на ключе, В"), edtMaximumSwitchVoltage, false},
+        {QStringLiteral("Сопротивление канала Rds(on), Ом"), edtChannelResistance, false},
+        {QStringLiteral("Напряжение насыщения Uнас., В"), edtSaturationVoltage, false},
+    };
+    int line = 1;
+    for (const Row& row : rows) {
+        auto* label = new QLabel(row.label);
+        label->setWordWrap(true); // the longest captions take two lines with wide fonts
+        label->setBuddy(row.control);
+        row.control->setAccessibleName(row.label);
+        if (row.control != cbCustomWires)
+            row.control->setFixedWidth(kInputWidth);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(row.control, line, 1, Qt::AlignRight);
+        label->setVisible(row.shown);
+        row.control->setVisible(row.shown);
+        ++line;
+    }
+    grid->setColumnStretch(0, 1);
+
+    // Bounds kept on every change of value.
+    connect(edtCurrentDensity, &NumericEdit::valueChanged, this, [this](std::optional<double> v) {
+        if (!v)
+            return;
+        double clamped = *v;
+        if (!(clamped > 0))
+            clamped = 5;
+        if (clamped > 10)
+            clamped = 10;
+        if (clamped != *v)
+            edtCurrentDensity->setValue(clamped);
+    });
+    connect(edtKPD, &NumericEdit::valueChanged, this, [this](std::optional<double> v) {
+        if (!v)
+            return;
+        double clamped = *v;
+        if (clamped > 100)
+            clamped = 100;
+        if (!(clamped > 0))
+            clamped = 90;
+        if (clamped != *v)
+            edtKPD->setValue(clamped);
+    });
+    return panel;
+}
+
+QWidget* TfrmMain::buildResultColumn()
+{
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mCalculateBar = commandBar(QStringLiteral("tbCalculate"));
+    layout->addWidget(mCalculateBar);
+
+    ListView = new QTableWidget(0, 2);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(QStringLiteral("Результаты расчета"));
+    ListView->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение")});
+    ListView->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView->horizontalHeader()->setHighlightSections(false);
+    ListView->verticalHeader()->hide();
+    ListView->verticalHeader()->setDefaultSectionSize(ListView->fontMetrics().height() + 4);
+    ListView->setColumnWidth(0, 304);
+    ListView->setColumnWidth(1, 80);
+    ListView->setShowGrid(true);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setWordWrap(false);
+    ListView->installEventFilter(this);
+    // The selection stays visible when the list loses the focus.
+    QPalette palette = ListView->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    ListView->setPalette(palette);
+    layout->addWidget(ListView, 1);
+
+    auto* windings = plainGroup(QStringLiteral(" Вторичные обмотки "), QStringLiteral("gbSecondaryResult"));
+    windings->setFixedHeight(kWindingGroupHeight);
+    auto* windingsLayout = new QVBoxLayout(windings);
+    windingsLayout->setContentsMargins(4, 4, 4, 4);
+    windingsLayout->setSpacing(0);
+    gridSecondaryResult = new DataGrid;
+    gridSecondaryResult->setDataset(&tblSecondaryWinding);
+    gridSecondaryResult->setObjectName(QStringLiteral("grdSecondaryResult"));
+    gridSecondaryResult->setAccessibleName(QStringLiteral("Результаты расчета вторичных обмоток"));
+    gridSecondaryResult->setColumns({
+        {QStringLiteral("rounds"), QStringLiteral("Витки"), 60, false, QStringLiteral("Количество витков")},
+        {QStringLiteral("wire"), QStringLiteral("Провод"), 80, false, QStringLiteral("Диаметр и количество проводов"), true, false},
+        {QStringLiteral("Vreverse"), QStringLiteral("Ud обрат."), DataGrid::kDefaultColumnWidthPx, false, QStringLiteral("Обратное напряжение диода, (В)")},
+        {QStringLiteral("Idn"), QStringLiteral("Id(rms), А"), DataGrid::kDefaultColumnWidthPx, true, QStringLiteral("Действующий ток через диод, А")},
+        {QStringLiteral("Icap"), QStringLiteral("Ic(rms), А"), DataGrid::kDefaultColumnWidthPx, true, QStringLiteral("Действующий ток в выходном конденсаторе")},
+        {QStringLiteral("Voutput"), QStringLiteral("U вых."), DataGrid::kDefaultColumnWidthPx, false, QString(), false},
+    });
+    windingsLayout->addWidget(gridSecondaryResult, 1);
+    auto* counter = new DataNavigator;
+    counter->setDataset(&tblSecondaryWinding);
+    counter->setButtons({});
+    counter->setRecordPanelVisible(true);
+    counter->setObjectName(QStringLiteral("navSecondaryResult"));
+    windingsLayout->addWidget(counter);
+    layout->addWidget(windings);
+
+    return boldGroup(QStringLiteral(" Результаты расчета "), QStringLiteral("gbResults"), contents);
+}
+
+QWidget* TfrmMain::buildCoreColumn()
+{
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mCatalogueBar = commandBar(QStringLiteral("tbCatalogue"));
+    layout->addWidget(mCatalogueBar);
+    mCorePanel = new catalogue::CoreSelectionPanel(mData);
+    layout->addWidget(mCorePanel, 1);
+    auto* group = boldGroup(QStringLiteral(" Выбор сердечника "), QStringLiteral("gbCoreSelection"), contents);
+    group->setFixedWidth(kCoreColumnWidth);
+    return group;
+}
+
+void TfrmMain::buildCommands()
+{
+    enum Bar { Store, Calculate, Catalogue, NoBar };
+    struct Command {
+        QString menuText;
+        QString name; // tool button's name
+        QString hint;
+        int image;
+        Bar bar;
+        void (TfrmMain::*handler)();
+        bool separatorAfter;
+    };
+    const Command commands[] = {
+        {QStringLiteral("Загрузить расчет"), QStringLiteral("btnCalcLoad"), QStringLiteral("Загрузить рассчет"), 5, Store, &TfrmMain::btnCalcLoadClick, false},
+        {QStringLiteral("Восстановить исходные данные расчета"), QStringLiteral("ToolButton1"), QStringLiteral("Восстановить исходные данные расчета"), 6, Store, &TfrmMain::ToolButton1Click, false},
+        {QStringLiteral("Выбрать и удалить расчет из базы"), QStringLiteral("ToolButton2"), QStringLiteral("Выбрать и удалить рассчет из базы"), 7, Store, &TfrmMain::ToolButton2Click, true},
+        {QStringLiteral("Расчитать"), QStringLiteral("ToolButton5"), QStringLiteral("Расчитать"), 2, Calculate, &TfrmMain::ToolButton5Click, false},
+        {QStringLiteral("Сохранить расчет"), QStringLiteral("btnSaveCalc"), QStringLiteral("Сохранить расчет"), 3, Calculate, &TfrmMain::btnSaveCalcClick, false},
+        {QStringLiteral("Сохранить расчет как..."), QStringLiteral("btnSaveCalcAs"), QStringLiteral("Сохранить расчет как..."), 4, Calculate, &TfrmMain::btnSaveCalcAsClick, true},
+        {QStringLiteral("Добавить сердечник в базу (ввод данных)"), QStringLiteral("btnCoreDataAdd"), QString(), 0, Catalogue, &TfrmMain::btnCoreDataAddClick, false},
+        {QStringLiteral("Добавить сердечник в базу (ввод размеров)"), QStringLiteral("btnCoreSizeAdd"), QString(), 1, Catalogue, &TfrmMain::btnCoreSizeAddClick, false},
+        {QStringLiteral("Редактировать данные сердечника"), QStringLiteral("btnCoreEdit"), QString(), 8, Catalogue, &TfrmMain::btnCoreEditClick, false},
+        {QStringLiteral("Выбрать и удалить сердечник из базы"), QStringLiteral("tbCoreDel"), QString(), 7, Catalogue, &TfrmMain::tbCoreDelClick, true},
+        {QStringLiteral("Выход"), QStringLiteral("N15"), QString(), 9, NoBar, &TfrmMain::N15Click, false},
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QToolBar* bars[] = {mStoreBar, mCalculateBar, mCatalogueBar};
+    for (const Command& command : commands) {
+        auto* action = new QAction(imgListIcon(command.image), command.menuText, this);
+        action->setObjectName(QStringLiteral("act") + command.name);
+        const QString hint = command.hint.isEmpty() ? command.menuText : command.hint;
+        action->setToolTip(hint);
+        connect(action, &QAction::triggered, this, command.handler);
+        file->addAction(action);
+        if (command.separatorAfter)
+            file->addSeparator();
+        if (command.bar != NoBar) {
+            QToolBar* bar = bars[command.bar];
+            bar->addAction(action);
+            QWidget* button = bar->widgetForAction(action);
+            button->setObjectName(command.name);
+            button->setAccessibleName(hint);
+        }
+    }
+    mHelpAction = menuBar()->addAction(QStringLiteral("Справка"), this, &TfrmMain::nHelpClick);
+    mHelpAction->setObjectName(QStringLiteral("nHelp"));
+    QAction* about = menuBar()->addAction(QStringLiteral("О программе"), this, &TfrmMain::N1Click);
+    about->setObjectName(QStringLiteral("N1"));
+}
+
+void TfrmMain::setTabOrder()
+{
+    // The visible inputs in their tab order; the hidden ones never take the focus.
+    const QList<QWidget*> order = {cbPowerType, edtPowerMin, edtPowerNom, edtPowerMax,
+                                   edtConversionFrequency, edtCurrentDensity,
+                                   edtCurrentSensorThresholdVoltage, edtPrimaryWindingWireDiameter,
+                                   edtKPD, cbCustomWires};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+} // namespace ui

@@ -1,0 +1,168 @@
+#include "ui/StoreCommands.h"
+
+#include "app/db/DbError.h"
+#include "app/uDataModule.h"
+#include "catalogue/CoreSelectionPanel.h"
+#include "store/CalculationStore.h"
+#include "store/uLoadCalc.h"
+#include "store/uSaveCalculation.h"
+#include "ui/uMain.h"
+#include "ui/widgets/NumericEdit.h"
+#include "ui/widgets/WindowPrompts.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace ui {
+
+store::StoredCalculation StoreCommands::snapshot() const
+{
+    TfrmMain& w = mWindow;
+    store::StoredCalculation state;
+    const db::Dataset& cores = w.dataModule().TblFerritesCores;
+    if (!cores.isOpen() || cores.isEmpty())
+        throw db::DbError(QStringLiteral("Не выбран сердечник. Выберите форму и типоразмер сердечника."));
+    state.coreId = cores.asInt(QStringLiteral("id"));
+    state.inputs.powerType = w.cbPowerType->currentIndex();
+    const QList<NumericEdit*> edits = w.numericInputs();
+    for (int i = 0; i < edits.size(); ++i)
+        state.inputs.values[size_t(i)] = edits[i]->valueOr(0);
+
+    const db::MemTable& table = w.tblSecondaryWinding;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        store::StoredWinding winding;
+        for (const QString& name : store::StoredWinding::fields())
+            winding.values.push_back(table.valueAt(row, table.fieldIndex(name)));
+        state.windings.push_back(winding);
+    }
+    for (int row = 0; row < w.ListView->rowCount(); ++row) {
+        const auto text = [&](int column) {
+            const QTableWidgetItem* item = w.ListView->item(row, column);
+            return item ? item->text() : QString();
+        };
+        state.results.push_back({text(0), text(1)});
+    }
+    return state;
+}
+
+void StoreCommands::save()
+{
+    if (mWindow.CurrentCalc_ID == 0)
+        saveAs(kSaveTitle);
+    else
+        SaveCalculation(mWindow.CurrentCalc_ID, QString(), QString());
+}
+
+void StoreCommands::saveAs(const QString& title)
+{
+    store::TfrmSaveCalculation dialog(mWindow.prompts());
+    dialog.setWindowTitle(title);
+    if (mWindow.prompts().runDialog(dialog) == QDialog::Accepted)
+        SaveCalculation(0, dialog.calcName(), dialog.calcDescript());
+}
+
+void StoreCommands::SaveCalculation(int calcId, const QString& name, const QString& description)
+{
+    TfrmMain& w = mWindow;
+    // Ends an edit in progress so that the value typed is the value saved.
+    w.ListView->setFocus();
+    for (NumericEdit* edit : w.numericInputs())
+        edit->commit();
+    store::CalculationStore::Saved saved;
+    try {
+        if (w.tblSecondaryWinding.isEditing())
+            w.tblSecondaryWinding.post();
+        saved = store::CalculationStore(w.dataModule()).save(calcId, name, description, snapshot());
+    } catch (const store::CalculationMissing&) {
+        // Deleted (with its core, or by another running copy) while it was
+        // current: nothing is written under a dead id; offer a new name.
+        w.CurrentCalc_ID = 0;
+        w.ShowCalculationCaption(QString(), QString());
+        w.prompts().showMessage(QStringLiteral(
+            "Текущий расчет удален из базы данных. Сохраните его как новый расчет."));
+        saveAs(kSaveAsTitle);
+        return;
+    } catch (const std::exception& error) {
+        w.prompts().showError(QStringLiteral("Ошибка :") + QString::fromUtf8(error.what()));
+        return;
+    }
+    // Only a committed save changes the current calculation.
+    if (calcId == 0) {
+        w.CurrentCalc_ID = saved.id;
+        w.ShowCalculationCaption(name, description);
+    }
+    w.prompts().showMessage(QStringLiteral("Рассчет \"") + saved.name + QStringLiteral("\" сохранен."));
+}
+
+int StoreCommands::chooseCalculation(bool forDeletion)
+{
+    store::TfrmLoadCalc dialog(mWindow.dataModule(), mWindow.prompts());
+    dialog.Calc_ID = mWindow.CurrentCalc_ID;
+    dialog.IsDelete = forDeletion;
+    const bool accepted = mWindow.prompts().runDialog(dialog) == QDialog::Accepted;
+    return accepted ? dialog.Calc_ID : 0;
+}
+
+void StoreCommands::load()
+{
+    const int id = chooseCalculation(false);
+    if (id != 0)
+        LoadCalculation(id);
+}
+
+void StoreCommands::restore()
+{
+    if (mWindow.CurrentCalc_ID == 0)
+        mWindow.FormCreate();
+    else
+        LoadCalculation(mWindow.CurrentCalc_ID);
+}
+
+void StoreCommands::chooseAndDelete()
+{
+    chooseCalculation(true);
+}
+
+void StoreCommands::LoadCalculation(int calcId)
+{
+    store::StoredCalculation loaded;
+    try {
+        loaded = store::CalculationStore(mWindow.dataModule()).load(calcId);
+    } catch (const store::CalculationMissing&) {
+        mWindow.prompts().showError(QStringLiteral(
+            "Расчет не найден в базе данных: он удален, или удален его сердечник."));
+        return;
+    }
+    applyToWindow(calcId, loaded);
+}
+
+void StoreCommands::applyToWindow(int calcId, const store::StoredCalculation& loaded)
+{
+    TfrmMain& w = mWindow;
+    w.CurrentCalc_ID = calcId;
+    w.corePanel()->SelectCore(loaded.coreTypeId, loaded.coreId);
+    w.ShowCalculationCaption(loaded.name, loaded.description);
+
+    w.cbPowerType->setCurrentIndex(loaded.inputs.powerType);
+    const QList<NumericEdit*> edits = w.numericInputs();
+    for (int i = 0; i < edits.size(); ++i)
+        edits[i]->setValue(loaded.inputs.values[size_t(i)]);
+
+    db::MemTable& table = w.tblSecondaryWinding;
+    table.close();
+    table.open();
+    const QStringList& fields = store::StoredWinding::fields();
+    for (const store::StoredWinding& winding : loaded.windings) {
+        table.append(); // numbered and posted at once
+        table.edit();
+        for (int i = 0; i < fields.size(); ++i)
+            table.setValue(fields[i], winding.values.value(i));
+        table.post();
+    }
+
+    w.ListView->setRowCount(0);
+    for (const store::StoredResult& row : loaded.results)
+        w.AddResultToList(row.header, row.value);
+}
+
+} // namespace ui

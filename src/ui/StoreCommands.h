@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+struct StoredCalculation;
+}
+
+namespace ui {
+
+class TfrmMain;
+
+// The store commands of the main window: save, save as, load, restore,
+// choose and delete. A save is one transaction; a load reads everything
+// before it changes the window, so a failure leaves the window as it was.
+class StoreCommands {
+public:
+    explicit StoreCommands(TfrmMain& window) : mWindow(window) {}
+
+    void save();                       // overwrite the current calculation, or save as new
+    void saveAs(const QString& title); // ask for a name, save as new
+    void load();
+    void restore();
+    void chooseAndDelete();
+
+    // Writes the window's state as calculation calcId (0: a new one named name).
+    void SaveCalculation(int calcId, const QString& name, const QString& description);
+    // Fills the window from stored calculation calcId and makes it current.
+    void LoadCalculation(int calcId);
+
+    // The window's state as the store keeps it.
+    store::StoredCalculation snapshot() const;
+
+    static inline const QString kSaveTitle = QStringLiteral("Сохранить расчет");
+    static inline const QString kSaveAsTitle = QStringLiteral("Сохранить расчет как...");
+
+private:
+    void applyToWindow(int calcId, const store::StoredCalculation& loaded);
+    int chooseCalculation(bool forDeletion);
+
+    TfrmMain& mWindow;
+};
+
+} // namespace ui
