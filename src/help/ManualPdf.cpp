@@ -1,0 +1,57 @@
+#include "help/ManualPdf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPdfDocument>
+
+namespace help {
+
+namespace {
+
+QString errorText(QPdfDocument::Error error)
+{
+    switch (error) {
+    case QPdfDocument::Error::None:
+        return {};
+    case QPdfDocument::Error::DataNotYetAvailable:
+        return QStringLiteral("Документ справки загружен не полностью");
+    case QPdfDocument::Error::FileNotFound:
+        return QStringLiteral("Документ справки не найден");
+    case QPdfDocument::Error::InvalidFileFormat:
+        return QStringLiteral("Документ справки поврежден или не является файлом PDF");
+    case QPdfDocument::Error::IncorrectPassword:
+        return QStringLiteral("Документ справки защищен паролем");
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return QStringLiteral("Документ справки зашифрован неизвестным способом");
+    case QPdfDocument::Error::Unknown:
+        break;
+    }
+    return QStringLiteral("Модуль просмотра PDF не смог открыть документ справки");
+}
+
+} // namespace
+
+QByteArray embeddedManual()
+{
+    QFile file(QStringLiteral(":/help/manual.pdf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString loadPdf(QPdfDocument& document, const QByteArray& pdf)
+{
+    if (pdf.isEmpty())
+        return QStringLiteral("Документ справки отсутствует в программе");
+    // The engine reads pages from the device on demand, so the buffer lives with the document.
+    auto* device = new QBuffer(&document);
+    device->setData(pdf);
+    device->open(QIODevice::ReadOnly);
+    document.load(device);
+    if (document.status() == QPdfDocument::Status::Ready)
+        return {};
+    const QString reason = errorText(document.error());
+    return reason.isEmpty() ? errorText(QPdfDocument::Error::Unknown) : reason;
+}
+
+} // namespace help

@@ -1,0 +1,80 @@
+// makemanual --source-dir DIR --icons DIR --out FILE
+// Renders DIR/manual.html with the style sheet DIR/manual.css into the PDF FILE. The file
+// is replaced only when the whole document was written, so a failed run leaves the last
+// good manual (or none) and fails the build.
+
+#include "ManualFigures.h"
+#include "ManualRenderer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace
+{
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "makemanual: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool readText(const QString& path, QString* text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A build step: no display, whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("source-dir"), QStringLiteral("Manual source folder."),
+                      QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("icons"), QStringLiteral("Tool-bar image folder."),
+                      QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("PDF to write."), QStringLiteral("file")});
+    parser.process(app);
+    if (!parser.isSet(QStringLiteral("source-dir")) || !parser.isSet(QStringLiteral("icons")) ||
+        !parser.isSet(QStringLiteral("out")))
+        return fail(QStringLiteral("usage: makemanual --source-dir DIR --icons DIR --out FILE"));
+
+    const QDir source(parser.value(QStringLiteral("source-dir")));
+    QString html;
+    QString styleSheet;
+    if (!readText(source.filePath(QStringLiteral("manual.html")), &html))
+        return fail(QStringLiteral("cannot read ") + source.filePath(QStringLiteral("manual.html")));
+    if (!readText(source.filePath(QStringLiteral("manual.css")), &styleSheet))
+        return fail(QStringLiteral("cannot read ") + source.filePath(QStringLiteral("manual.css")));
+
+    QStringList missing;
+    const auto figures = manualFigures(parser.value(QStringLiteral("icons")), &missing);
+    if (!missing.isEmpty())
+        return fail(QStringLiteral("pictures not made: ") + missing.join(QStringLiteral(", ")));
+
+    QSaveFile out(parser.value(QStringLiteral("out")));
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write ") + out.fileName() + QStringLiteral(": ") +
+                    out.errorString());
+    QString error;
+    const int pages = ManualRenderer(html, styleSheet, figures).write(out, &error);
+    if (pages == 0)
+        return fail(error);
+    if (!out.commit())
+        return fail(QStringLiteral("cannot write ") + out.fileName() + QStringLiteral(": ") +
+                    out.errorString());
+    std::printf("makemanual: %d pages\n", pages);
+    return 0;
+}
