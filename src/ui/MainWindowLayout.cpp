@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -214,6 +215,7 @@ QWidget* TfrmMain::buildPrimaryInputs()
         supplyGrid->addWidget(head, 0, i + 1);
         supplyGrid->addWidget(supplyInputs[i], 1, i + 1);
     }
+    cbPowerType->lineEdit()->setAccessibleName(cbPowerType->accessibleName());
     supplyGrid->setColumnStretch(0, 1);
     grid->addWidget(supply, 0, 0, 1, 2);
 

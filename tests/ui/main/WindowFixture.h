@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DbFixture.h"
+#include "ScriptedWindowPrompts.h"
+
+#include "app/uDataModule.h"
+#include "ui/uMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A main window over a fresh fixture database in its own folder, with
+// scripted boxes and dialogs.
+struct WindowFixture {
+    explicit WindowFixture(const QStringList& setup = {})
+    {
+        static int serial = 0;
+        folder = dir.filePath(QString::number(++serial));
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/DataBase.mdb");
+        testsupport::createFixtureDatabase(path);
+        for (const QString& sql : setup)
+            testsupport::execOnFile(path, sql);
+        data = std::make_unique<app::TDModule>(folder, prompts);
+        window = std::make_unique<ui::TfrmMain>(*data, prompts);
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        data.reset();
+    }
+
+    qint64 count(const QString& table) const
+    {
+        return testsupport::scalarOnFile(path, QStringLiteral("select count(*) from ") + table);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString path;
+    testsupport::ScriptedWindowPrompts prompts;
+    std::unique_ptr<app::TDModule> data;
+    std::unique_ptr<ui::TfrmMain> window;
+};

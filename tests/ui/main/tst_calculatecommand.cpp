@@ -1,0 +1,181 @@
+#include "WindowFixture.h"
+
+#include "catalogue/CoreSelectionPanel.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The reference design: a core of Le 50 mm, Ae 100 mm², An 100 mm², 1 cm
+// window, a material of µ 2000 and 0.3 T, the entered wire diameters, and
+// the two default windings.
+const QStringList kReferenceCatalogue = {
+    "insert into FerritesCores (id, coretype_id, core_name, Le, Ae, An, Ve, WLength) "
+    "values (4, 1, 'Ref 50/100', 50, 100, 100, 5, 1.0)",
+    "insert into FerritesMaterials (id, material_name, Mu, Bmmax) values (20, 'Ref', 2000, 0.3)",
+};
+
+void selectReference(WindowFixture& f)
+{
+    catalogue::CoreSelectionPanel& panel = *f.window->corePanel();
+    panel.SelectCore(1, 4);
+    panel.cbFerritesMaterials()->setCurrentIndex(panel.cbFerritesMaterials()->findData(20));
+    panel.cbFerritesMaterialsChange();
+    f.window->cbCustomWires->setChecked(true);
+}
+
+QStringList listRows(const QTableWidget& list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows << list.item(row, 0)->text() + "|" + list.item(row, 1)->text();
+    return rows;
+}
+
+QStringList winding(db::Dataset& table, int row)
+{
+    QStringList values;
+    for (const char* field : {"rounds", "wire", "Vreverse", "Idn", "Icap"})
+        values << table.valueAt(row, table.fieldIndex(field)).toString();
+    return values;
+}
+
+} // namespace
+
+class TestCalculateCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void referenceDesignFillsListAndWindings()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText(), QString());
+        QCOMPARE(listRows(*w.ListView), (QStringList{
+            "Первичная обмотка|", "Расчетная индуктивность, (мкГн)| 1535", "Количество витков| 35",
+            "Количество проводов|  2", "Рекомендуемый диаметр провода, мм|0.300",
+            "Плотность тока, А/мм2|0.661", "Сердечник|", "Рекомендуемый немагнитный зазор, мм|0.103",
+            "Коэффициент использования окна сердечника|0.057", "MOSFET|", "Пиковый ток , А|0.61",
+            "Действующее значение тока, А|0.24", "Напряжение на ключе, (В)|527.36",
+            "Отраженное напряжение, (В)|177.36", "Прочее|",
+            "Максимальный коэффициент заполнения импульса|0.470", "Сопротивление датчика тока, Ом|1.63",
+            "Максимальная входная мощность, (Вт)|28.77", "Максимальный входной ток, А|0.14"}));
+        QCOMPARE(winding(w.tblSecondaryWinding, 0), (QStringList{"1.4", "0.500  x   3", "37", "3.3", "2.62"}));
+        QVERIFY(!w.tblSecondaryWinding.valueAt(1, w.tblSecondaryWinding.fieldIndex("rounds")).isNull());
+        // The calculation never writes the number or the output voltage.
+        QCOMPARE(w.tblSecondaryWinding.valueAt(0, 0).toInt(), 1);
+        QVERIFY(w.tblSecondaryWinding.valueAt(0, w.tblSecondaryWinding.fieldIndex("Voutput")).isNull());
+    }
+
+    void numbersUseTheUsersSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        f.window->ToolButton5Click();
+        QCOMPARE(f.window->ListView->item(4, 1)->text(), QStringLiteral("0,300"));
+        QCOMPARE(f.window->ListView->item(12, 1)->text(), QStringLiteral("527,36"));
+    }
+
+    void stopsLeaveTheListEmptyAndKeepEarlierColumns()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        w.ToolButton5Click();
+        const QStringList first = winding(w.tblSecondaryWinding, 0);
+
+        w.edtPowerNom->setValue(200);
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText(), QStringLiteral("Напряжение питания \"ном.\" < \"мин.\""));
+        QCOMPARE(w.ListView->rowCount(), 0);
+
+        w.edtPowerNom->setValue(290);
+        w.tblSecondaryWinding.moveTo(1);
+        w.tblSecondaryWinding.edit();
+        w.tblSecondaryWinding.setValue("Inom", QVariant());
+        w.tblSecondaryWinding.post();
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText(), QStringLiteral("Введите значение \"Inom\" вторичной обмотки № 2"));
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QCOMPARE(winding(w.tblSecondaryWinding, 0), first);
+
+        w.edtPowerMin->setValue(100);
+        w.edtPowerNom->setValue(150);
+        w.edtPowerMax->setValue(250);
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText().split('\n').last(),
+                 QStringLiteral("Диапазон напряжения питания слишком велик (100 V - 250 V)"));
+    }
+
+    void arithmeticFaultIsOneLineInThePane()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        for (int row = 0; row < 2; ++row) {
+            w.tblSecondaryWinding.moveTo(row);
+            w.tblSecondaryWinding.edit();
+            w.tblSecondaryWinding.setValue("Inom", 0);
+            w.tblSecondaryWinding.post();
+        }
+        w.ToolButton5Click();
+        const QString text = w.memOut->toPlainText();
+        QCOMPARE(text.count('\n'), 0);
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseInsensitive));
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QVERIFY(f.prompts.boxes.shown.isEmpty());
+    }
+
+    void supplyTypeTypedByHandMeansDc()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        const auto run = [&w] {
+            w.ToolButton5Click();
+            return listRows(*w.ListView);
+        };
+        const QStringList dc = run();
+        w.cbPowerType->setCurrentIndex(1);
+        const QStringList ac = run();
+        QVERIFY(ac != dc);
+        w.cbPowerType->setEditText(QStringLiteral("ac"));
+        QCOMPARE(run(), dc);
+    }
+
+    void wireTableIsLeftSortedByCrossSection()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        f.window->cbCustomWires->setChecked(false);
+        f.window->ToolButton5Click();
+        QCOMPARE(f.data->TblWires.sort(), QStringLiteral("[CopperSquare]"));
+        QCOMPARE(f.data->TblWires.valueAt(0, 0).toDouble(), 0.1);
+        QVERIFY(f.window->ListView->rowCount() > 0 || !f.window->memOut->toPlainText().isEmpty());
+    }
+
+    void valueBeingTypedIsUsed()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        w.edtPowerNom->selectAll();
+        QTest::keyClicks(w.edtPowerNom, "100"); // not committed yet: below the minimum
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText(), QStringLiteral("Напряжение питания \"ном.\" < \"мин.\""));
+    }
+};
+
+QTEST_MAIN(TestCalculateCommand)
+#include "tst_calculatecommand.moc"

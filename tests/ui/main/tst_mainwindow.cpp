@@ -1,0 +1,288 @@
+#include "WindowFixture.h"
+
+#include "catalogue/CoreSelectionPanel.h"
+#include "ui/databound/DataNavigator.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using ui::NumericEdit;
+
+namespace {
+
+QStringList windingColumn(db::Dataset& table, const QString& field)
+{
+    QStringList values;
+    for (int i = 0; i < table.recordCount(); ++i)
+        values << table.valueAt(i, table.fieldIndex(field)).toString();
+    return values;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void freshWindowHasItsDefaults()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Программа расчета трансформатора обратноходового "
+                                                 "преобразователя (flyback) в режиме DCM (версия 1.0)"));
+        QVERIFY(f.prompts.boxes.shown.isEmpty());
+        QCOMPARE(w.CurrentCalc_ID, 0);
+        QCOMPARE(w.cbPowerType->currentText(), QStringLiteral("DC"));
+        const QList<QPair<NumericEdit*, double>> defaults = {
+            {w.edtPowerMin, 200}, {w.edtPowerNom, 290}, {w.edtPowerMax, 350},
+            {w.edtConversionFrequency, 100}, {w.edtKPD, 90}, {w.edtCurrentDensity, 5},
+            {w.edtCurrentSensorThresholdVoltage, 1}, {w.edtPrimaryWindingWireDiameter, 0.3},
+            {w.edtReflectedVoltage, 124}, {w.edtMaximumSwitchVoltage, 600},
+            {w.edtChannelResistance, 3}, {w.edtSaturationVoltage, 1.252}};
+        for (const auto& [edit, value] : defaults)
+            QCOMPARE(edit->value(), std::optional<double>(value));
+        QVERIFY(!w.cbCustomWires->isChecked());
+        w.show();
+        for (NumericEdit* hidden : {w.edtReflectedVoltage, w.edtMaximumSwitchVoltage,
+                                    w.edtChannelResistance, w.edtSaturationVoltage})
+            QVERIFY(!hidden->isVisible());
+
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "id"), (QStringList{"1", "2"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "Unom"), (QStringList{"12", "14"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "Inom"), (QStringList{"2", "0.02"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "Udf"), (QStringList{"0.8", "0.8"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "diameter"), (QStringList{"0.5", "0.2"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "rounds"), (QStringList{"", ""}));
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QCOMPARE(w.stBarPanels[0]->text(), QStringLiteral("Расчет"));
+        QVERIFY(w.stBarPanels[1]->text().isEmpty() && w.stBarPanels[2]->text().isEmpty());
+
+        // First shape, its first core, material 15.
+        QCOMPARE(f.data->TblCoresTypes.asString("core_type_name"), QStringLiteral("E"));
+        QCOMPARE(f.data->TblFerritesCores.asInt("id"), 1);
+        QCOMPARE(w.corePanel()->cbCoreSizes()->currentText(), QStringLiteral("E 20/10/6"));
+        QCOMPARE(f.data->tblFerritesMaterials.asInt("id"), 15);
+        QCOMPARE(w.corePanel()->cbFerritesMaterials()->currentText(), QStringLiteral("N87"));
+    }
+
+    void windingsAreNumberedByPosition()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        auto* navigator = w.findChild<ui::DataNavigator*>("navSecondaryInput");
+        QVERIFY(navigator);
+        navigator->trigger(ui::DataNavigator::Button::Append);
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "id"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(w.tblSecondaryWinding.state(), db::Dataset::State::Browse); // posted at once
+        QVERIFY(w.tblSecondaryWinding.isNull("Unom"));
+
+        w.tblSecondaryWinding.moveTo(1);
+        navigator->trigger(ui::DataNavigator::Button::Delete);
+        QVERIFY(f.prompts.boxes.shown.isEmpty()); // no confirmation
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "id"), (QStringList{"1", "2"}));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "Unom"), (QStringList{"12", ""}));
+        QCOMPARE(w.tblSecondaryWinding.recNo(), 2);
+    }
+
+    void restoreWithoutCalculationResetsWindingsOnly()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        w.edtPowerMin->setValue(150);
+        w.tblSecondaryWinding.append();
+        w.AddResultToList("x", "1");
+        w.corePanel()->SelectCore(2, 3);
+        w.ToolButton1Click();
+        QCOMPARE(w.edtPowerMin->value(), std::optional<double>(150));
+        QCOMPARE(windingColumn(w.tblSecondaryWinding, "Unom"), (QStringList{"12", "14"}));
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QCOMPARE(f.data->TblFerritesCores.asInt("id"), 1);
+        QCOMPARE(w.corePanel()->cbFerritesMaterials()->count(), 2);
+    }
+
+    void commandsInMenuAndToolBars()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        const QList<QAction*> bar = w.menuBar()->actions();
+        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar[0]->text(), QStringLiteral("Файл"));
+        QCOMPARE(bar[1]->text(), QStringLiteral("Справка"));
+        QCOMPARE(bar[2]->text(), QStringLiteral("О программе"));
+        QStringList file;
+        for (QAction* a : bar[0]->menu()->actions())
+            file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(file, (QStringList{"Загрузить расчет", "Восстановить исходные данные расчета",
+                                    "Выбрать и удалить расчет из базы", "-", "Расчитать",
+                                    "Сохранить расчет", "Сохранить расчет как...", "-",
+                                    "Добавить сердечник в базу (ввод данных)",
+                                    "Добавить сердечник в базу (ввод размеров)",
+                                    "Редактировать данные сердечника",
+                                    "Выбрать и удалить сердечник из базы", "-", "Выход"}));
+        const QList<QPair<QString, QStringList>> bars = {
+            {"tbStore", {"btnCalcLoad|Загрузить рассчет", "ToolButton1|Восстановить исходные данные расчета",
+                         "ToolButton2|Выбрать и удалить рассчет из базы"}},
+            {"tbCalculate", {"ToolButton5|Расчитать", "btnSaveCalc|Сохранить расчет",
+                             "btnSaveCalcAs|Сохранить расчет как..."}},
+            {"tbCatalogue", {"btnCoreDataAdd|Добавить сердечник в базу (ввод данных)",
+                             "btnCoreSizeAdd|Добавить сердечник в базу (ввод размеров)",
+                             "btnCoreEdit|Редактировать данные сердечника",
+                             "tbCoreDel|Выбрать и удалить сердечник из базы"}}};
+        for (const auto& [name, expected] : bars) {
+            auto* toolBar = w.findChild<QToolBar*>(name);
+            QVERIFY(toolBar);
+            QStringList buttons;
+            for (QAction* a : toolBar->actions()) {
+                auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(a));
+                QVERIFY(!a->icon().isNull());
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                buttons << button->objectName() + "|" + a->toolTip();
+            }
+            QCOMPARE(buttons, expected);
+        }
+        // "О программе" runs the about box.
+        bar[2]->trigger();
+        QCOMPARE(f.prompts.dialogTitles, QStringList{"О программе"});
+    }
+
+    void tabOrderAndAccessibleNames()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        w.show();
+        QList<QWidget*> order;
+        QWidget* widget = w.cbPowerType;
+        for (int i = 0; i < 10; ++i) {
+            order << widget;
+            do
+                widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() ||
+                   widget->focusProxy());
+        }
+        const QList<QWidget*> expected = {w.cbPowerType, w.edtPowerMin, w.edtPowerNom, w.edtPowerMax,
+                                          w.edtConversionFrequency, w.edtCurrentDensity,
+                                          w.edtCurrentSensorThresholdVoltage,
+                                          w.edtPrimaryWindingWireDiameter, w.edtKPD, w.cbCustomWires};
+        QCOMPARE(order, expected);
+
+        QStringList unnamed;
+        for (QWidget* control : w.findChildren<QWidget*>()) {
+            const bool interactive = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                     qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control) ||
+                                     qobject_cast<QPlainTextEdit*>(control);
+            if (!interactive || !control->isVisible() || qobject_cast<QAbstractItemView*>(control->parentWidget()))
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QString::fromLatin1(control->metaObject()->className()) + "#" + control->objectName();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+    void resizeWidensOnlyTheParameterColumn()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto check = [&w] {
+            QCOMPARE(w.ListView->columnWidth(1), 80);
+            QCOMPARE(w.ListView->columnWidth(0), w.ListView->width() - 80 - 24);
+        };
+        check();
+        const int before = w.ListView->columnWidth(0);
+        w.resize(w.width() + 300, w.height() + 100);
+        QTRY_COMPARE(w.ListView->columnWidth(0), before + 300);
+        check();
+    }
+
+    void inputClamps_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("density 0") << "edtCurrentDensity" << 0.0 << 5.0;
+        QTest::newRow("density negative") << "edtCurrentDensity" << -3.0 << 5.0;
+        QTest::newRow("density 12") << "edtCurrentDensity" << 12.0 << 10.0;
+        QTest::newRow("density 7.5") << "edtCurrentDensity" << 7.5 << 7.5;
+        QTest::newRow("efficiency 120") << "edtKPD" << 120.0 << 100.0;
+        QTest::newRow("efficiency -5") << "edtKPD" << -5.0 << 90.0;
+        QTest::newRow("efficiency 0") << "edtKPD" << 0.0 << 90.0;
+        QTest::newRow("efficiency 100") << "edtKPD" << 100.0 << 100.0;
+    }
+    void inputClamps()
+    {
+        QFETCH(QString, edit);
+        QFETCH(double, typed);
+        QFETCH(double, kept);
+        WindowFixture f;
+        auto* field = f.window->findChild<NumericEdit*>(edit);
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(typed));
+        field->commit();
+        QTRY_COMPARE(field->value(), std::optional<double>(kept));
+    }
+
+    void shapeWithoutCoresAndMaterialChoice()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        catalogue::CoreSelectionPanel& panel = *w.corePanel();
+        panel.rgCoreForms()->button(3)->click(); // PQ: no cores
+        QCOMPARE(panel.cbCoreSizes()->count(), 0);
+        QVERIFY(f.data->TblFerritesCores.isEmpty());
+        auto* le = w.findChild<QLineEdit*>("dbeLe");
+        QVERIFY(le && le->text().isEmpty());
+
+        // Selecting the shown shape again refills its list: a core added meanwhile is found.
+        panel.SelectCore(1, 1);
+        f.data->TblFerritesCores.append();
+        f.data->TblFerritesCores.setValue("core_name", "E 99");
+        f.data->TblFerritesCores.post();
+        const int added = f.data->TblFerritesCores.asInt("id");
+        panel.SelectCore(1, added);
+        QCOMPARE(panel.cbCoreSizes()->currentText(), QStringLiteral("E 99"));
+        QCOMPARE(f.data->TblFerritesCores.asInt("id"), added);
+
+        panel.cbFerritesMaterials()->setCurrentIndex(1);
+        panel.cbFerritesMaterialsChange();
+        QCOMPARE(f.data->tblFerritesMaterials.asString("material_name"), QStringLiteral("N97"));
+        w.FillMaterials();
+        QCOMPARE(panel.cbFerritesMaterials()->count(), 2);
+        QCOMPARE(f.data->tblFerritesMaterials.asInt("id"), 15);
+    }
+
+    void withoutMaterial15NothingIsSelected()
+    {
+        WindowFixture f({"update FerritesMaterials set id = 16 where id = 15"});
+        QCOMPARE(f.window->corePanel()->cbFerritesMaterials()->currentIndex(), -1);
+        QCOMPARE(f.data->tblFerritesMaterials.recNo(), 1); // where the table opened
+    }
+
+    void failingStartUpStepStillOpensTheWindow()
+    {
+        WindowFixture f({"drop table Wires", "drop table FerritesMaterials"});
+        // The data module reported the missing table; the window's own step then fails too.
+        const QStringList texts = f.prompts.boxes.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].startsWith(QStringLiteral("Ошибка: ")));
+        QVERIFY(!texts[1].isEmpty());
+        QCOMPARE(f.window->tblSecondaryWinding.recordCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

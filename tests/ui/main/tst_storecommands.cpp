@@ -1,0 +1,284 @@
+#include "WindowFixture.h"
+
+#include "catalogue/CoreSelectionPanel.h"
+#include "store/uLoadCalc.h"
+#include "ui/databound/DataGrid.h"
+#include "store/uSaveCalculation.h"
+#include "ui/databound/DataNavigator.h"
+#include "ui/widgets/NumericEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using testsupport::ScriptedWindowPrompts;
+
+namespace {
+
+// A dialog step naming the calculation; OK is pressed as often as given.
+ScriptedWindowPrompts::DialogStep nameIt(const QString& name, const QString& description = {})
+{
+    return [=](QDialog& dialog) {
+        auto& save = dynamic_cast<store::TfrmSaveCalculation&>(dialog);
+        save.edtCalcName->setText(name);
+        save.memComments->setPlainText(description);
+        save.btnSave->click();
+        return save.result();
+    };
+}
+
+// A dialog step choosing the listed calculation of that name.
+ScriptedWindowPrompts::DialogStep choose(const QString& name, QStringList* listed = nullptr)
+{
+    return [=](QDialog& dialog) {
+        auto& load = dynamic_cast<store::TfrmLoadCalc&>(dialog);
+        load.FormShow();
+        db::Dataset& rows = *load.grid->dataset();
+        if (listed)
+            for (int i = 0; i < rows.recordCount(); ++i)
+                *listed << rows.valueAt(i, rows.fieldIndex("calc_name")).toString();
+        if (rows.locate("calc_name", name))
+            load.btnSave->click();
+        return load.result();
+    };
+}
+
+QStringList listRows(const QTableWidget& list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows << list.item(row, 0)->text() + "|" + list.item(row, 1)->text();
+    return rows;
+}
+
+QStringList windings(db::Dataset& table)
+{
+    QStringList rows;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        QStringList values;
+        for (int column = 0; column < table.fieldCount(); ++column)
+            values << table.valueAt(row, column).toString();
+        rows << values.join(';');
+    }
+    return rows;
+}
+
+QList<double> inputs(ui::TfrmMain& w)
+{
+    QList<double> values;
+    for (ui::NumericEdit* edit : w.numericInputs())
+        values << edit->valueOr(-1);
+    return values;
+}
+
+} // namespace
+
+class TestStoreCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void saveThenRestoreBringsEverythingBack()
+    {
+        WindowFixture f({"insert into FerritesCores (id, coretype_id, core_name, Le, Ae, An, Ve, WLength) "
+                         "values (4, 2, 'Ref', 50, 100, 100, 5, 1.0)"});
+        ui::TfrmMain& w = *f.window;
+        w.corePanel()->SelectCore(2, 4);
+        w.cbPowerType->setCurrentIndex(1);
+        w.edtPowerMin->setValue(85);
+        w.edtPowerNom->setValue(110);
+        w.edtPowerMax->setValue(130);
+        w.edtSaturationVoltage->setValue(0.7);
+        w.cbCustomWires->setChecked(true);
+        w.ToolButton5Click();
+        QVERIFY(w.ListView->rowCount() > 0);
+        const QStringList savedList = listRows(*w.ListView);
+        const QStringList savedWindings = windings(w.tblSecondaryWinding);
+        const QList<double> savedInputs = inputs(w);
+
+        f.prompts.dialogSteps << nameIt("  Блок 24 В\t", "\n две\nстроки ");
+        w.btnSaveCalcClick();
+        QCOMPARE(f.prompts.dialogTitles, QStringList{"Сохранить расчет"});
+        QCOMPARE(f.prompts.boxes.texts(), QStringList{"Рассчет \"Блок 24 В\" сохранен."});
+        QCOMPARE(w.CurrentCalc_ID, 1);
+        QCOMPARE(w.stBarPanels[1]->text(), QStringLiteral("Блок 24 В"));
+        QCOMPARE(w.stBarPanels[2]->text(), QStringLiteral("две\nстроки"));
+
+        // Change everything, then restore.
+        w.cbPowerType->setCurrentIndex(0);
+        for (ui::NumericEdit* edit : w.numericInputs())
+            edit->setValue(3);
+        w.tblSecondaryWinding.append();
+        w.corePanel()->SelectCore(1, 2);
+        w.AddResultToList("лишняя", "строка");
+        w.ToolButton1Click();
+
+        QCOMPARE(w.cbPowerType->currentIndex(), 1);
+        QCOMPARE(inputs(w), savedInputs);
+        QCOMPARE(windings(w.tblSecondaryWinding), savedWindings);
+        QCOMPARE(listRows(*w.ListView), savedList);
+        QCOMPARE(f.data->TblCoresTypes.asInt("id"), 2);
+        QCOMPARE(f.data->TblFerritesCores.asInt("id"), 4);
+        QCOMPARE(w.corePanel()->cbCoreSizes()->currentText(), QStringLiteral("Ref"));
+        QCOMPARE(w.CurrentCalc_ID, 1);
+    }
+
+    void saveOverwritesAndSaveAsAddsAnother()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        f.prompts.dialogSteps << nameIt("Первый", "описание");
+        w.btnSaveCalcClick(); // saved before any calculation: empty columns, no result rows
+        QCOMPARE(f.count("CalcResult"), 0);
+        w.corePanel()->SelectCore(2, 3);
+        w.btnSaveCalcClick(); // no dialog now
+        QCOMPARE(f.prompts.dialogTitles.size(), 1);
+        QCOMPARE(f.prompts.boxes.texts().last(), QStringLiteral("Рассчет \"Первый\" сохранен."));
+        QCOMPARE(f.count("CalculationVariant"), 1);
+        QCOMPARE(testsupport::scalarOnFile(f.path, "select Core_id from CalculationVariant"), 3);
+        QCOMPARE(w.stBarPanels[2]->text(), QStringLiteral("описание"));
+
+        // Save As: a blank name is refused and the dialog stays; the same name is fine.
+        f.prompts.dialogSteps << [](QDialog& dialog) {
+            auto& save = dynamic_cast<store::TfrmSaveCalculation&>(dialog);
+            save.edtCalcName->setText(" \t ");
+            save.btnSave->click();
+            if (save.result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+            save.edtCalcName->setText("Первый");
+            save.btnSave->click();
+            return save.result();
+        };
+        w.btnSaveCalcAsClick();
+        QCOMPARE(f.prompts.dialogTitles.last(), QStringLiteral("Сохранить расчет как..."));
+        QVERIFY(f.prompts.boxes.texts().contains(QStringLiteral("Введите наименование рассчета")));
+        QCOMPARE(f.count("CalculationVariant"), 2);
+        QCOMPARE(w.CurrentCalc_ID, 2);
+        QVERIFY(w.stBarPanels[2]->text().isEmpty());
+
+        // Cancel changes nothing.
+        w.btnSaveCalcAsClick();
+        QCOMPARE(f.count("CalculationVariant"), 2);
+        QCOMPARE(w.CurrentCalc_ID, 2);
+    }
+
+    void failedSaveLeavesStoreAndWindowAsTheyWere()
+    {
+        WindowFixture f({"create trigger no_results before insert on CalcResult "
+                         "begin select raise(abort, 'диск переполнен'); end"});
+        ui::TfrmMain& w = *f.window;
+        w.AddResultToList("Первичная обмотка", "");
+        f.prompts.dialogSteps << nameIt("Не сохранится");
+        w.btnSaveCalcClick();
+        QCOMPARE(f.prompts.boxes.shown.last().kind, testsupport::ScriptedPrompts::Shown::Error);
+        QVERIFY(f.prompts.boxes.shown.last().text.startsWith(QStringLiteral("Ошибка :")));
+        QVERIFY(f.prompts.boxes.shown.last().text.contains(QStringLiteral("диск переполнен")));
+        QCOMPARE(w.CurrentCalc_ID, 0);
+        QVERIFY(w.stBarPanels[1]->text().isEmpty());
+        QCOMPARE(f.count("CalculationVariant"), 0);
+        QCOMPARE(f.count("SecondaryWinding"), 0);
+    }
+
+    void overwritingADeletedCalculationSavesItAsNew()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        f.prompts.dialogSteps << nameIt("Удалят");
+        w.btnSaveCalcClick();
+        testsupport::execOnFile(f.path, "pragma foreign_keys = on");
+        // Another running copy deletes it (its rows go with it).
+        for (const char* table : {"CalcInputData", "SecondaryWinding", "CalcResult"})
+            testsupport::execOnFile(f.path, QStringLiteral("delete from %1 where id_calc = 1").arg(table));
+        testsupport::execOnFile(f.path, "delete from CalculationVariant where id = 1");
+
+        f.prompts.dialogSteps << nameIt("Новый");
+        w.btnSaveCalcClick();
+        QVERIFY(f.prompts.boxes.texts().contains(
+            QStringLiteral("Текущий расчет удален из базы данных. Сохраните его как новый расчет.")));
+        QCOMPARE(f.prompts.dialogTitles.last(), QStringLiteral("Сохранить расчет как..."));
+        QCOMPARE(w.CurrentCalc_ID, 2);
+        QCOMPARE(f.count("CalculationVariant"), 1);
+        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from SecondaryWinding where id_calc = 1"), 0);
+        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from SecondaryWinding where id_calc = 2"), 2);
+    }
+
+    void loadListsOthersAndRefusesAMissingCore()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        f.prompts.dialogSteps << nameIt("На E 20") << nameIt("На E 25") << nameIt("На ER");
+        w.btnSaveCalcAsClick();
+        w.corePanel()->SelectCore(1, 2);
+        w.btnSaveCalcAsClick();
+        w.corePanel()->SelectCore(2, 3);
+        w.btnSaveCalcAsClick();
+        QCOMPARE(w.CurrentCalc_ID, 3);
+
+        QStringList listed;
+        f.prompts.dialogSteps << choose("На E 20", &listed);
+        w.btnCalcLoadClick();
+        QCOMPARE(listed, (QStringList{"На E 20", "На E 25"})); // the current one is left out
+        QCOMPARE(w.CurrentCalc_ID, 1);
+        QCOMPARE(f.data->TblFerritesCores.asInt("id"), 1);
+        QCOMPARE(w.stBarPanels[1]->text(), QStringLiteral("На E 20"));
+
+        // The core of "На E 25" disappears behind the program's back.
+        testsupport::execOnFile(f.path, "delete from FerritesCores where id = 2");
+        w.AddResultToList("до загрузки", "");
+        const int messages = f.prompts.boxes.shown.size();
+        f.prompts.dialogSteps << choose("На E 25");
+        w.btnCalcLoadClick();
+        QCOMPARE(f.prompts.boxes.shown.size(), messages + 1);
+        QCOMPARE(f.prompts.boxes.shown.last().kind, testsupport::ScriptedPrompts::Shown::Error);
+        QCOMPARE(w.CurrentCalc_ID, 1);
+        QCOMPARE(w.ListView->rowCount(), 1);
+        QCOMPARE(w.stBarPanels[1]->text(), QStringLiteral("На E 20"));
+    }
+
+    void loadDialogModes()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        // No stored calculation: OK is disabled, a double click does nothing.
+        store::TfrmLoadCalc empty(*f.data, f.prompts);
+        empty.FormShow();
+        QVERIFY(!empty.btnSave->isEnabled());
+        QVERIFY(empty.navigator->isHidden());
+        empty.cxGridDBTableView1DblClick();
+        QCOMPARE(empty.result(), int(QDialog::Rejected));
+        empty.FormClose();
+
+        f.prompts.dialogSteps << nameIt("a") << nameIt("b") << nameIt("c");
+        w.btnSaveCalcAsClick();
+        w.btnSaveCalcAsClick();
+        w.btnSaveCalcAsClick();
+
+        f.prompts.boxes.answers = {false, true};
+        f.prompts.dialogSteps << [&f](QDialog& dialog) {
+            auto& del = dynamic_cast<store::TfrmLoadCalc&>(dialog);
+            del.FormShow();
+            if (del.windowTitle() != QStringLiteral("Удалить расчет") || del.pnButtons->isVisibleTo(&del))
+                return -1;
+            del.grid->dataset()->first();
+            del.navigator->trigger(ui::DataNavigator::Button::Delete); // No
+            del.navigator->trigger(ui::DataNavigator::Button::Delete); // Yes
+            del.cxGridDBTableView1DblClick();                          // closes, deletes nothing
+            return del.result();
+        };
+        w.ToolButton2Click();
+        QCOMPARE(f.prompts.boxes.texts().mid(f.prompts.boxes.texts().size() - 2),
+                 (QStringList{"Delete record?", "Delete record?"}));
+        QCOMPARE(f.count("CalculationVariant"), 2);
+        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from CalculationVariant where Calc_Name = 'a'"), 0);
+        QCOMPARE(f.count("CalcInputData"), 2);
+        QCOMPARE(w.CurrentCalc_ID, 3);
+    }
+};
+
+QTEST_MAIN(TestStoreCommands)
+#include "tst_storecommands.moc"
