@@ -1,6 +1,7 @@
 // A sketch of the main window at its design size: the regions, their captions and a few
 // sample entries, with numbered call-outs that the manual's text explains. Drawn in the
-// window's own pixels and scaled up for print.
+// window's own pixels and scaled up for print. The sample values are what the starting
+// inputs give with the core E 25/13/7 and N87, whose window is over-full (the warning).
 
 #include "ManualFigures.h"
 
@@ -112,12 +113,12 @@ void drawInputs(Sketch& s, const QHash<QString, QImage>& icons)
     const QStringList heads = {QStringLiteral("тип"), QStringLiteral("мин."),
                                QStringLiteral("ном."), QStringLiteral("макс.")};
     for (int i = 0; i < 4; ++i)
-        s.text(QRectF(110 + i * 62, y0 + 62, 58, 14), heads[i], 10, false, Qt::AlignCenter);
+        s.text(QRectF(100 + i * 62, y0 + 62, 58, 14), heads[i], 10, false, Qt::AlignCenter);
     s.text(QRectF(16, y0 + 78, 90, 20), QStringLiteral("Питание, В"), 11);
     const QStringList supply = {QStringLiteral("DC"), QStringLiteral("200"),
                                 QStringLiteral("290"), QStringLiteral("350")};
     for (int i = 0; i < 4; ++i)
-        s.field(QRectF(110 + i * 62, y0 + 78, 58, 20), supply[i]);
+        s.field(QRectF(100 + i * 62, y0 + 78, 58, 20), supply[i]);
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Частота преобразования, кГц"), QStringLiteral("100")},
         {QStringLiteral("КПД преобразователя, %"), QStringLiteral("90")},
@@ -160,13 +161,13 @@ void drawResults(Sketch& s, const QHash<QString, QImage>& icons)
         {QStringLiteral("Параметр"), QStringLiteral("Значение")},
         {QStringLiteral("Первичная обмотка"), QString()},
         {QStringLiteral("Расчетная индуктивность, (мкГн)"), QStringLiteral("1535")},
-        {QStringLiteral("Количество витков"), QStringLiteral("35")},
-        {QStringLiteral("Количество проводов"), QStringLiteral("2")},
-        {QStringLiteral("Рекомендуемый диаметр провода, мм"), QStringLiteral("0,300")},
-        {QStringLiteral("Плотность тока, А/мм2"), QStringLiteral("0,661")},
+        {QStringLiteral("Количество витков"), QStringLiteral("74")},
+        {QStringLiteral("Количество проводов"), QStringLiteral("3")},
+        {QStringLiteral("Рекомендуемый диаметр провода, мм"), QStringLiteral("0,425")},
+        {QStringLiteral("Плотность тока, А/мм2"), QStringLiteral("1,483")},
         {QStringLiteral("Сердечник"), QString()},
-        {QStringLiteral("Рекомендуемый немагнитный зазор, мм"), QStringLiteral("0,103")},
-        {QStringLiteral("Коэффициент использования окна сердечника"), QStringLiteral("0,057")},
+        {QStringLiteral("Рекомендуемый немагнитный зазор, мм"), QStringLiteral("0,278")},
+        {QStringLiteral("Коэффициент использования окна сердечника"), QStringLiteral("0,359")},
         {QStringLiteral("MOSFET"), QString()},
         {QStringLiteral("Пиковый ток , А"), QStringLiteral("0,61")},
         {QStringLiteral("…"), QString()},
@@ -188,9 +189,9 @@ void drawResults(Sketch& s, const QHash<QString, QImage>& icons)
     s.grid(x + 12, y0 + 424, {60, 80, 72, 80, 80},
            {{QStringLiteral("Витки"), QStringLiteral("Провод"), QStringLiteral("Ud обрат."),
              QStringLiteral("Id(rms), А"), QStringLiteral("Ic(rms), А")},
-            {QStringLiteral("1,4"), QStringLiteral("0,500  x   3"), QStringLiteral("37"),
+            {QStringLiteral("3"), QStringLiteral("0,425  x   5"), QStringLiteral("37"),
              QStringLiteral("3,3"), QStringLiteral("2,62")},
-            {QStringLiteral("1,61"), QStringLiteral("0,200  x   1"), QStringLiteral("43"),
+            {QStringLiteral("3,46"), QStringLiteral("0,425  x   1"), QStringLiteral("43"),
              QStringLiteral("0,03"), QStringLiteral("0,02")}});
     s.callout(x + 380, y0 + 40, 3);
     s.callout(x + 380, y0 + 420, 4);
