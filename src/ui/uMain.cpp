@@ -5,6 +5,7 @@
 #include "ui/SecondaryWindings.h"
 #include "ui/StoreCommands.h"
 #include "catalogue/CoreCommands.h"
+#include "help/HelpCommand.h"
 #include "catalogue/CoreSelectionPanel.h"
 #include "ui/widgets/WindowPrompts.h"
 #include "ui/databound/DataGrid.h"
@@ -65,6 +66,8 @@ void TfrmMain::FormCreate()
         appendWinding(tblSecondaryWinding, 2, 14, 0.02, 0.8, 0.2);
         FillCoreForms();
         FillMaterials();
+        // The manual must load in the PDF engine, else "Справка" is disabled.
+        help::checkHelpCommand(*mHelpAction, mPrompts);
     });
 }
 
@@ -188,6 +191,9 @@ void TfrmMain::tbCoreDelClick()
 {
     guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).deleteCores(); });
 }
-void TfrmMain::nHelpClick() {}
+void TfrmMain::nHelpClick()
+{
+    guarded([this] { help::showHelp(mPrompts); });
+}
 
 } // namespace ui
