@@ -127,6 +127,15 @@ CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
     return saved;
 }
 
+bool CalculationStore::exists(int calcId)
+{
+    db::Query query(mData.ADOConnection);
+    query.setSql(QStringLiteral("select count(*) from CalculationVariant where id = :id"));
+    query.setParam(QStringLiteral("id"), calcId);
+    query.open();
+    return query.value(0).toInt() > 0;
+}
+
 StoredCalculation CalculationStore::load(int calcId)
 {
     db::Query& q = mData.ADOQuery;

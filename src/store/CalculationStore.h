@@ -80,6 +80,9 @@ public:
     // CalculationMissing when it (or its core) is not in the store.
     StoredCalculation load(int calcId);
 
+    // Whether calculation calcId is stored.
+    bool exists(int calcId);
+
     // Removes leading and trailing characters with codes 0 to 32.
     static QString trimmed(const QString& text);
 

@@ -123,6 +123,15 @@ void StoreCommands::chooseAndDelete()
     chooseCalculation(true);
 }
 
+void StoreCommands::forgetCurrentIfDeleted()
+{
+    if (mWindow.CurrentCalc_ID == 0 ||
+        store::CalculationStore(mWindow.dataModule()).exists(mWindow.CurrentCalc_ID))
+        return;
+    mWindow.CurrentCalc_ID = 0;
+    mWindow.ShowCalculationCaption(QString(), QString());
+}
+
 void StoreCommands::LoadCalculation(int calcId)
 {
     store::StoredCalculation loaded;

@@ -22,6 +22,8 @@ public:
     void load();
     void restore();
     void chooseAndDelete();
+    // No current calculation any more when its row is gone from the store.
+    void forgetCurrentIfDeleted();
 
     // Writes the window's state as calculation calcId (0: a new one named name).
     void SaveCalculation(int calcId, const QString& name, const QString& description);

@@ -189,7 +189,11 @@ void TfrmMain::btnCoreEditClick()
 
 void TfrmMain::tbCoreDelClick()
 {
-    guarded([this] { catalogue::CoreCommands(mData, mPrompts, *mCorePanel).deleteCores(); });
+    guarded([this] {
+        catalogue::CoreCommands(mData, mPrompts, *mCorePanel).deleteCores();
+        // A deleted core takes its calculations along, perhaps the current one.
+        StoreCommands(*this).forgetCurrentIfDeleted();
+    });
 }
 void TfrmMain::nHelpClick()
 {

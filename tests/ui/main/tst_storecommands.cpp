@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CoreSelectionPanel.h"
+#include "catalogue/uCoreDel.h"
 #include "store/uLoadCalc.h"
 #include "ui/databound/DataGrid.h"
 #include "store/uSaveCalculation.h"
@@ -238,6 +239,28 @@ private slots:
         QCOMPARE(w.CurrentCalc_ID, 1);
         QCOMPARE(w.ListView->rowCount(), 1);
         QCOMPARE(w.stBarPanels[1]->text(), QStringLiteral("На E 20"));
+    }
+
+    void deletingTheCoreOfTheCurrentCalculationForgetsIt()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        w.corePanel()->SelectCore(1, 2);
+        f.prompts.dialogSteps << nameIt("На E 25");
+        w.btnSaveCalcClick();
+        w.corePanel()->SelectCore(1, 1); // another core is current now
+        f.prompts.boxes.answers = {true};
+        f.prompts.dialogSteps << [](QDialog& dialog) {
+            auto& del = dynamic_cast<catalogue::TfrmCoreDel&>(dialog);
+            if (!del.query.locate("id", 2))
+                return -1;
+            del.btnSaveClick();
+            return int(QDialog::Accepted);
+        };
+        w.tbCoreDelClick();
+        QCOMPARE(f.count("CalculationVariant"), 0);
+        QCOMPARE(w.CurrentCalc_ID, 0);
+        QVERIFY(w.stBarPanels[1]->text().isEmpty());
     }
 
     void loadDialogModes()
