@@ -167,6 +167,7 @@ void TfrmHelp::FormShow()
         return;
     }
     FPdfControl->setDocument(mDocument);
+    FPdfControl->setFocus(); // the page keys and the wheel work at once
     mPageCount = mDocument->pageCount();
     for (int i = 1; i <= mPageCount; ++i)
         cbDocPages->addItem(QStringLiteral("%1 / %2").arg(i).arg(mPageCount));
