@@ -1,0 +1,191 @@
+// Start-up of the main window to its first shown frame on the shipped database, on the
+// offscreen platform. The program's main() reads no command line, so this program builds
+// the same objects itself: the theme, the data module over DataBase.mdb, the main window,
+// show(), and waits for the window's first paint.
+//   in process: data module + window + first frame, the application and theme already up;
+//   as a process: this program started with --startup-once, from exec to its exit after
+//   the first frame (process start, Qt, theme, data module, window).
+#include "app/uDataModule.h"
+#include "ui/theme/Theme.h"
+#include "ui/uMain.h"
+#include "ui/widgets/WindowPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+inline constexpr int kFrameTimeoutMs = 10000;
+const char* const kOnceFlag = "--startup-once";
+
+// No box may open during a measured start-up (offscreen, it would wait forever): any text
+// is kept and ends the measurement as an error.
+class RecordingPrompts : public ui::WindowPrompts
+{
+public:
+    void showMessage(const QString& text) override { mTexts << text; }
+    void showError(const QString& text) override { mTexts << text; }
+    bool askYesNo(const QString& text) override
+    {
+        mTexts << text;
+        return false;
+    }
+    int runDialog(QDialog&) override { return 0; }
+    const QStringList& texts() const { return mTexts; }
+
+private:
+    QStringList mTexts;
+};
+
+// Quits `loop` at the window's first paint; the rest of that frame is painted before the
+// loop returns.
+class FirstFrameWatcher : public QObject
+{
+public:
+    FirstFrameWatcher(QWidget& window, QEventLoop& loop) : mWindow(window), mLoop(loop)
+    {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == &mWindow && event->type() == QEvent::Paint) {
+            mPainted = true;
+            mLoop.quit();
+        }
+        return false;
+    }
+    bool painted() const { return mPainted; }
+
+private:
+    QWidget& mWindow;
+    QEventLoop& mLoop;
+    bool mPainted = false;
+};
+
+struct Started {
+    std::unique_ptr<app::TDModule> dataModule;
+    std::unique_ptr<ui::TfrmMain> window;
+    QString error; // empty when the window showed its first frame
+};
+
+// What the program's start does after the theme, up to the first frame.
+Started startWindow(const QString& databaseDir, RecordingPrompts& prompts)
+{
+    Started started;
+    started.dataModule = std::make_unique<app::TDModule>(databaseDir, prompts);
+    if (!started.dataModule->ADOConnection.isConnected()) {
+        started.error = QStringLiteral("no connection: ") + prompts.texts().join(u' ');
+        return started;
+    }
+    started.window = std::make_unique<ui::TfrmMain>(*started.dataModule, prompts);
+    QEventLoop loop;
+    FirstFrameWatcher watcher(*started.window, loop);
+    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
+    started.window->show();
+    if (!watcher.painted())
+        loop.exec();
+    if (!watcher.painted())
+        started.error = QStringLiteral("no frame within the timeout");
+    else if (!prompts.texts().isEmpty())
+        started.error = QStringLiteral("a box was shown: ") + prompts.texts().join(u' ');
+    return started;
+}
+
+void stopWindow(Started& started)
+{
+    started.window.reset(); // the window goes first, then the data module, as in the program
+    started.dataModule.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString gDatabaseDir; // a copy of the shipped database: the window opens it read-write
+
+void BM_Startup_InProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RecordingPrompts prompts;
+        Started started = startWindow(gDatabaseDir, prompts);
+        state.PauseTiming();
+        const QString error = started.error;
+        stopWindow(started);
+        state.ResumeTiming();
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Startup_InProcess)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Startup_Process(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(kOnceFlag), gDatabaseDir});
+        const bool finished = process.waitForFinished(kFrameTimeoutMs * 3);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!finished || process.exitCode() != 0) {
+            state.SkipWithError(process.readAllStandardError().constData());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Startup_Process)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+// --startup-once DIR: one start-up as the program does it, then exit.
+int startOnce(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    RecordingPrompts prompts;
+    ui::applyTheme(application, ui::kStartupThemeName, prompts);
+    Started started = startWindow(QString::fromLocal8Bit(argv[2]), prompts);
+    const QString error = started.error;
+    stopWindow(started);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], kOnceFlag) == 0)
+        return startOnce(argc, argv);
+
+    QApplication application(argc, argv);
+    RecordingPrompts themePrompts;
+    ui::applyTheme(application, ui::kStartupThemeName, themePrompts);
+    QTemporaryDir dir;
+    const QString shipped = QStringLiteral(FLYBACK_SHIPPED_DATABASE);
+    if (!dir.isValid() || !QFile::copy(shipped, dir.filePath(QStringLiteral("DataBase.mdb")))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(shipped));
+        return 1;
+    }
+    gDatabaseDir = dir.path();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
