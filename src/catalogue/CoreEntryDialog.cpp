@@ -1,7 +1,10 @@
 #include "catalogue/CoreEntryDialog.h"
 
+#include "app/TrimmedText.h"
+
 #include "app/UserPrompts.h"
 #include "catalogue/ShapeChooser.h"
+#include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/NumericEdit.h"
 
 #include <QButtonGroup>
@@ -55,16 +58,10 @@ CoreEntryDialog::CoreEntryDialog(db::Connection& connection, app::UserPrompts& p
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("OK"));
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    const ui::DialogButtons buttons = ui::makeDialogButtons();
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
+    grid->addWidget(buttons.panel, 3, 0, 1, 2);
 
     connect(btnSave, &QPushButton::clicked, this, &CoreEntryDialog::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,18 +109,7 @@ QString CoreEntryDialog::shapeName() const
 
 QString CoreEntryDialog::coreName() const
 {
-    return trimmedName(edtCoreName->text());
-}
-
-QString CoreEntryDialog::trimmedName(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
+    return app::trimmedText(edtCoreName->text());
 }
 
 bool CoreEntryDialog::passesChecks(const QList<Requirement>& required,

@@ -70,9 +70,6 @@ public:
 
     ShapeChooser* shapes() const { return mShapes; }
 
-    // Removes characters 0 to 32 from both ends, as names are stored.
-    static QString trimmedName(const QString& text);
-
     // OK: the checks; accepts the dialog when all pass.
     virtual void btnSaveClick() = 0;
 

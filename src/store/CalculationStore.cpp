@@ -37,17 +37,6 @@ const QStringList& StoredWinding::fields()
     return names;
 }
 
-QString CalculationStore::trimmed(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
                                                const QString& description,
                                                const StoredCalculation& state)

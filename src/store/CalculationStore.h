@@ -83,9 +83,6 @@ public:
     // Whether calculation calcId is stored.
     bool exists(int calcId);
 
-    // Removes leading and trailing characters with codes 0 to 32.
-    static QString trimmed(const QString& text);
-
 private:
     app::TDModule& mData;
 };

@@ -5,6 +5,7 @@
 #include "ui/databound/DataGrid.h"
 #include "ui/databound/DataNavigator.h"
 #include "ui/databound/DbMemo.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -66,19 +67,10 @@ TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts,
     body->addWidget(description, 1);
     layout->addLayout(body, 1);
 
-    pnButtons = new QWidget;
-    pnButtons->setObjectName(QStringLiteral("pnButtons"));
-    pnButtons->setFixedHeight(41);
-    auto* buttons = new QHBoxLayout(pnButtons);
-    buttons->setContentsMargins(8, 6, 8, 8);
-    buttons->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("OK"));
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    const ui::DialogButtons buttons = ui::makeDialogButtons();
+    pnButtons = buttons.panel;
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
     layout->addWidget(pnButtons);
 
     connect(btnSave, &QPushButton::clicked, this, &TfrmLoadCalc::btnSaveClick);

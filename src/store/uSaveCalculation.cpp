@@ -1,7 +1,8 @@
 #include "store/uSaveCalculation.h"
 
 #include "app/UserPrompts.h"
-#include "store/CalculationStore.h"
+#include "app/TrimmedText.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,20 +48,10 @@ TfrmSaveCalculation::TfrmSaveCalculation(app::UserPrompts& prompts, QWidget* par
     fields->setRowStretch(2, 1);
     layout->addLayout(fields, 1);
 
-    auto* pnButtons = new QWidget;
-    pnButtons->setObjectName(QStringLiteral("pnButtons"));
-    pnButtons->setFixedHeight(41);
-    auto* buttons = new QHBoxLayout(pnButtons);
-    buttons->setContentsMargins(8, 6, 8, 8);
-    buttons->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("OK"));
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addWidget(pnButtons);
+    const ui::DialogButtons buttons = ui::makeDialogButtons();
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
+    layout->addWidget(buttons.panel);
 
     connect(btnSave, &QPushButton::clicked, this, &TfrmSaveCalculation::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,12 +59,12 @@ TfrmSaveCalculation::TfrmSaveCalculation(app::UserPrompts& prompts, QWidget* par
 
 QString TfrmSaveCalculation::calcName() const
 {
-    return CalculationStore::trimmed(edtCalcName->text());
+    return app::trimmedText(edtCalcName->text());
 }
 
 QString TfrmSaveCalculation::calcDescript() const
 {
-    return CalculationStore::trimmed(memComments->toPlainText());
+    return app::trimmedText(memComments->toPlainText());
 }
 
 void TfrmSaveCalculation::btnSaveClick()

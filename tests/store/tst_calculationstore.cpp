@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "ScriptedPrompts.h"
 
+#include "app/TrimmedText.h"
 #include "app/db/DbError.h"
 #include "app/uDataModule.h"
 #include "store/CalculationStore.h"
@@ -155,7 +156,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(CalculationStore::trimmed(text), expected);
+        QCOMPARE(app::trimmedText(text), expected);
     }
 };
 
