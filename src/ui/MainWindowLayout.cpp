@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -133,6 +134,8 @@ void TfrmMain::buildWindow()
     setTabOrder();
     setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     resize(minimumSize());
+    if (const QScreen* display = screen()) // centred on the screen
+        move(display->availableGeometry().center() - rect().center());
 }
 
 QWidget* TfrmMain::buildInputColumn()
