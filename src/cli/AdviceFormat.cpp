@@ -28,9 +28,9 @@ QJsonValue optionalJson(const std::optional<double>& value)
     return value ? QJsonValue(*value) : QJsonValue();
 }
 
-QString nameOrNull(const QString& text)
+QString materialText(const QString& name)
 {
-    return text.isEmpty() ? QStringLiteral("-") : text;
+    return name.isEmpty() ? QStringLiteral("given inline") : name;
 }
 
 } // namespace
@@ -68,7 +68,7 @@ QString adviceText(const AdviceScope& scope, const std::vector<AdvisedCore>& cor
                        .arg(cores.size())
                        .arg(scope.checked)
                        .arg(scope.shape.isEmpty() ? QStringLiteral("any") : scope.shape,
-                            nameOrNull(scope.material));
+                            materialText(scope.material));
     if (cores.empty())
         return text;
     using A = TextTable::Align;

@@ -23,15 +23,17 @@ int runCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& so
                QIODevice& out)
 {
     switch (invocation.command) {
+    case Command::Design:
+        return designCommand(invocation, catalogue, source, out);
     case Command::Batch:
         return batchCommand(invocation, catalogue, source, out);
     case Command::Advise:
         return adviseCommand(invocation, catalogue, source, out);
-    case Command::Design:
     case Command::Help:
         break;
     }
-    return designCommand(invocation, catalogue, source, out);
+    out.write(usageText().toUtf8());
+    return kExitOk;
 }
 
 } // namespace

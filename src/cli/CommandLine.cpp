@@ -140,7 +140,7 @@ QString usageText()
         "The catalogue comes from DataBase.mdb beside the program unless --db names a file;\n"
         "it is opened read-only.\n"
         "Exit codes: 0 the design ran (a stop is a result), 1 batch with bad lines,\n"
-        "2 bad file or argument, 3 the database cannot be read.\n");
+        "2 bad file or argument, 3 the database cannot be read, 4 a fault of the program.\n");
 }
 
 } // namespace cli

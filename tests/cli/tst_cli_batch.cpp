@@ -172,7 +172,7 @@ void TestCliBatch::adviseListsThePassingCoresByVolume()
                              clitest::toLine(clitest::referenceDesign()));
     const QStringList lines = QString::fromUtf8(text.out).trimmed().split('\n');
     QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines[0], "4 of 9 cores (shape PQ, material -) pass:");
+    QCOMPARE(lines[0], "4 of 9 cores (shape PQ, material given inline) pass:");
     QVERIFY(lines[2].startsWith("  PQ     PQ small "));
 }
 

@@ -97,7 +97,7 @@ void TestCliOutput::adviceTexts()
     QCOMPARE(advised.size(), std::size_t(1));
     const cli::AdviceScope scope{"E", "", 3};
     QCOMPARE(cli::adviceText(scope, advised, u','),
-             QString("1 of 3 cores (shape E, material -) pass:\n"
+             QString("1 of 3 cores (shape E, material given inline) pass:\n"
                      "  shape  core  Ve cm3  L uH   N  gap mm  J A/mm2     Kw\n"
                      "  E      E 1      1,5  1535  35   0,103    0,661  0,057\n"));
     const QJsonObject json = cli::adviceJson(scope, advised);
