@@ -1,7 +1,7 @@
 #include "cli/AdviceFormat.h"
 
 #include "calc/number_format.h"
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 #include "cli/TextTable.h"
 
 #include <QJsonArray>
@@ -79,7 +79,7 @@ QString adviceText(const AdviceScope& scope, const std::vector<AdvisedCore>& cor
     for (const AdvisedCore& advised : cores) {
         const Shown s = shown(advised.figures);
         table.addRow({advised.core.shape, advised.core.name,
-                      advised.core.Ve ? shownNumber(*advised.core.Ve, decimalSeparator) : QString(),
+                      advised.core.Ve ? app::formatNumber(*advised.core.Ve, decimalSeparator) : QString(),
                       number("%5.0f", s.L), number("%3.0f", s.N), number("%4.3f", s.gapMm),
                       number("%3.3f", s.JAmm2), number("%4.3f", s.Kw)});
     }

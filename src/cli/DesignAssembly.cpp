@@ -1,6 +1,6 @@
 #include "cli/DesignAssembly.h"
 
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ inline constexpr double kMaxCurrentDensity = 10;    // A/mm²
 
 std::string editText(const std::optional<double>& value, QChar decimalSeparator)
 {
-    return value ? shownNumber(*value, decimalSeparator).toStdString() : std::string();
+    return value ? app::formatNumber(*value, decimalSeparator).toStdString() : std::string();
 }
 
 } // namespace

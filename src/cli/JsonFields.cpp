@@ -1,7 +1,7 @@
 #include "cli/JsonFields.h"
 
 #include "cli/InputError.h"
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 
 #include <cmath>
 
@@ -86,7 +86,7 @@ std::optional<double> JsonFields::numberAt(const QJsonValue& value, const QStrin
         return value.toDouble();
     }
     if (value.isString()) {
-        if (const auto typed = parseTypedNumber(value.toString().trimmed()))
+        if (const auto typed = app::parseNumber(value.toString().trimmed()))
             return typed;
         throw InputError(QStringLiteral("%1: %2 is not a number").arg(path, describe(value)), path);
     }
@@ -102,7 +102,7 @@ QString JsonFields::describe(const QJsonValue& value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double:
-        return QStringLiteral("the number %1").arg(shownNumber(value.toDouble(), u'.'));
+        return QStringLiteral("the number %1").arg(app::formatNumber(value.toDouble(), QStringLiteral(".")));
     case QJsonValue::String: {
         QString text = value.toString();
         if (text.size() > kQuotedTextLimit)

@@ -1,6 +1,6 @@
 #include "cli/ResultFormat.h"
 
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 #include "cli/TextTable.h"
 
 #include <QJsonArray>
@@ -31,10 +31,10 @@ QStringList cellsOf(const WindingTexts& texts)
 
 WindingTexts windingTexts(const calc::WindingResult& winding, QChar decimalSeparator)
 {
-    return {shownNumber(winding.rounds, decimalSeparator), q(winding.wire),
-            shownNumber(winding.Vreverse, decimalSeparator),
-            shownNumber(winding.Idn, decimalSeparator),
-            shownNumber(winding.Icap, decimalSeparator)};
+    return {app::formatNumber(winding.rounds, decimalSeparator), q(winding.wire),
+            app::formatNumber(winding.Vreverse, decimalSeparator),
+            app::formatNumber(winding.Idn, decimalSeparator),
+            app::formatNumber(winding.Icap, decimalSeparator)};
 }
 
 QString outcomeName(calc::DesignOutcome outcome)

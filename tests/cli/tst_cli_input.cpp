@@ -6,7 +6,7 @@
 #include "cli/DesignAssembly.h"
 #include "cli/DesignFileParser.h"
 #include "cli/InputError.h"
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 
 #include <QJsonArray>
 #include <QtTest>

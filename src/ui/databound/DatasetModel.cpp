@@ -3,7 +3,7 @@
 #include "app/db/Dataset.h"
 #include "app/db/DbError.h"
 #include "ui/databound/FieldText.h"
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 
 namespace ui
 {
@@ -217,7 +217,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         newValue = QVariant(); // an emptied cell holds no value
     } else if (column.numeric && value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
-        if (const std::optional<double> number = parseNumber(text)) {
+        if (const std::optional<double> number = app::parseNumber(text)) {
             newValue = *number;
         } else {
             emit errorOccurred(QStringLiteral("\"%1\" не является числом.").arg(text));

@@ -1,6 +1,6 @@
 #include "ui/databound/FieldText.h"
 
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 
 #include <QLocale>
 
@@ -33,7 +33,7 @@ QString fieldText(const QVariant& value)
     if (isNumericValue(value)) {
         const double number = value.toDouble();
         if (std::isfinite(number))
-            return formatNumber(number, QLocale().decimalPoint());
+            return app::formatNumber(number, QLocale().decimalPoint());
     }
     return value.toString();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 #include "ui/widgets/NumericItemDelegate.h"
 
 #include <QAbstractItemModel>
@@ -72,7 +72,7 @@ private:
         QVariant value;
         if constexpr (std::is_base_of_v<NumericItemDelegate, Base>) {
             if (!text.trimmed().isEmpty()) {
-                const std::optional<double> number = parseNumber(text.trimmed());
+                const std::optional<double> number = app::parseNumber(text.trimmed());
                 if (!number)
                     return; // no number yet ("1e", "-"): committing the cell settles it
                 value = *number;

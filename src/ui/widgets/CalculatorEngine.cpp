@@ -1,6 +1,6 @@
 #include "ui/widgets/CalculatorEngine.h"
 
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ void CalculatorEngine::inputDigit(int digit)
     m_operationJustEntered = false;
     if (m_entry == QLatin1String("0")) {
         m_entry.clear();
-    } else if (significantDigitCount(m_entry) >= kShownSignificantDigits ||
+    } else if (significantDigitCount(m_entry) >= app::kShownSignificantDigits ||
                m_entry.size() >= kMaxEntryLength) {
         return;
     }
@@ -176,14 +176,14 @@ QString CalculatorEngine::displayText(const QString& decimalSeparator) const
         QString text = m_entry;
         return text.replace(QLatin1Char('.'), decimalSeparator);
     }
-    return formatNumber(m_shown, decimalSeparator);
+    return app::formatNumber(m_shown, decimalSeparator);
 }
 
 double CalculatorEngine::currentValue() const
 {
     if (m_entry.isEmpty())
         return m_shown;
-    return parseNumber(m_entry).value_or(0.0);
+    return app::parseNumber(m_entry).value_or(0.0);
 }
 
 bool CalculatorEngine::apply(double operand)
@@ -211,7 +211,7 @@ bool CalculatorEngine::apply(double operand)
         fail();
         return false;
     }
-    m_shown = roundToShownDigits(value);
+    m_shown = app::roundToShownDigits(value);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/NumericEdit.h"
 
 #include "ui/widgets/CalculatorPopup.h"
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 #include "ui/widgets/NumericValidator.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ void NumericEdit::commit()
         assign(std::nullopt);
         return;
     }
-    if (const std::optional<double> typedValue = parseNumber(typed))
+    if (const std::optional<double> typedValue = app::parseNumber(typed))
         assign(typedValue);
     else
         showValue();
@@ -168,7 +168,7 @@ void NumericEdit::assign(std::optional<double> value)
 
 void NumericEdit::showValue()
 {
-    m_shownText = m_value ? formatNumber(*m_value, separator()) : QString();
+    m_shownText = m_value ? app::formatNumber(*m_value, separator()) : QString();
     if (text() != m_shownText)
         QLineEdit::setText(m_shownText);
 }

@@ -1,6 +1,6 @@
 #include "ui/widgets/NumericItemDelegate.h"
 
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 #include "ui/widgets/NumericEdit.h"
 
 #include <QSignalBlocker>
@@ -39,7 +39,7 @@ std::optional<double> toNumber(const QVariant& value)
     if (isNumber(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString)
-        return parseNumber(value.toString());
+        return app::parseNumber(value.toString());
     return std::nullopt;
 }
 
@@ -93,7 +93,7 @@ QString NumericItemDelegate::displayText(const QVariant& value, const QLocale& l
     if (isNumber(value)) {
         const double number = value.toDouble();
         if (std::isfinite(number))
-            return formatNumber(number, locale.decimalPoint());
+            return app::formatNumber(number, locale.decimalPoint());
     }
     return QStyledItemDelegate::displayText(value, locale);
 }

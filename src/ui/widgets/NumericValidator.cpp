@@ -1,6 +1,6 @@
 #include "ui/widgets/NumericValidator.h"
 
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 
 #include <QRegularExpression>
 
@@ -14,7 +14,7 @@ QValidator::State NumericValidator::validate(QString& input, int& /*pos*/) const
     static const QRegularExpression partial(QStringLiteral("^-?\\d*([.,]\\d*)?([eE][+-]?\\d*)?$"));
     if (!partial.match(input).hasMatch())
         return Invalid;
-    return parseNumber(input) ? Acceptable : Intermediate;
+    return app::parseNumber(input) ? Acceptable : Intermediate;
 }
 
 } // namespace ui

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ui
+namespace app
 {
 
 // Most significant digits a number edit or the calculator shows.
@@ -22,4 +22,4 @@ std::optional<double> parseNumber(const QString& text);
 // Rounds to 15 significant digits, so that a computed result equals the number it shows.
 double roundToShownDigits(double value);
 
-} // namespace ui
+} // namespace app

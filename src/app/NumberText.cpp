@@ -1,30 +1,26 @@
-#include "cli/ShownNumber.h"
+#include "app/NumberText.h"
 
 #include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
 
-namespace cli
+namespace app
 {
 
-namespace
-{
-inline constexpr int kShownSignificantDigits = 15;
-}
-
-QString shownNumber(double value, QChar decimalSeparator)
+QString formatNumber(double value, const QString& decimalSeparator)
 {
     if (value == 0.0)
         value = 0.0; // drops the sign of -0
     QString text = QString::number(value, 'g', kShownSignificantDigits);
+    // Qt writes "1e-07"; the padded exponent only costs width in a narrow edit.
     static const QRegularExpression paddedExponent(QStringLiteral("e([+-])0+(\\d)"));
     text.replace(paddedExponent, QStringLiteral("e\\1\\2"));
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }
 
-std::optional<double> parseTypedNumber(const QString& text)
+std::optional<double> parseNumber(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
@@ -40,4 +36,11 @@ std::optional<double> parseTypedNumber(const QString& text)
     return value;
 }
 
-} // namespace cli
+double roundToShownDigits(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return QString::number(value, 'g', kShownSignificantDigits).toDouble();
+}
+
+} // namespace app

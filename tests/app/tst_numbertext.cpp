@@ -1,12 +1,12 @@
-#include "ui/widgets/NumberText.h"
+#include "app/NumberText.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <optional>
 
-using ui::formatNumber;
-using ui::parseNumber;
+using app::formatNumber;
+using app::parseNumber;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -89,7 +89,7 @@ private slots:
         for (double value : {1.0 / 3.0, 2.0 / 3.0 * 1e-9, 123456.7890123456789, -1e200}) {
             const std::optional<double> back = parseNumber(formatNumber(value, ","));
             QVERIFY(back);
-            QCOMPARE(*back, ui::roundToShownDigits(value));
+            QCOMPARE(*back, app::roundToShownDigits(value));
         }
     }
 };
