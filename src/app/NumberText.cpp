@@ -43,4 +43,33 @@ double roundToShownDigits(double value)
     return QString::number(value, 'g', kShownSignificantDigits).toDouble();
 }
 
+bool isNumericValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString valueText(const QVariant& value, const QString& decimalSeparator)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isNumericValue(value)) {
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            return formatNumber(number, decimalSeparator);
+    }
+    return value.toString();
+}
+
 } // namespace app

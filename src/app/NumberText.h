@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -21,5 +22,12 @@ std::optional<double> parseNumber(const QString& text);
 
 // Rounds to 15 significant digits, so that a computed result equals the number it shows.
 double roundToShownDigits(double value);
+
+// True for the numeric types a dataset hands out (integers and doubles of any width).
+bool isNumericValue(const QVariant& value);
+
+// The text shown for a stored value: a finite number by formatNumber, nothing
+// for a null value, anything else as its own text.
+QString valueText(const QVariant& value, const QString& decimalSeparator);
 
 } // namespace app

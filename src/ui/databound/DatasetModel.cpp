@@ -25,7 +25,7 @@ bool sameValue(const QVariant& a, const QVariant& b)
     const bool bNull = !b.isValid() || b.isNull();
     if (aNull || bNull)
         return aNull == bNull;
-    if (isNumericValue(a) && isNumericValue(b))
+    if (app::isNumericValue(a) && app::isNumericValue(b))
         return a.toDouble() == b.toDouble();
     return a.typeId() == b.typeId() && a == b;
 }

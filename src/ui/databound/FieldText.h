@@ -11,7 +11,4 @@ namespace ui
 // nothing for a null value.
 QString fieldText(const QVariant& value);
 
-// True for the numeric types a dataset hands out (integers and doubles of any width).
-bool isNumericValue(const QVariant& value);
-
 } // namespace ui

@@ -14,29 +14,12 @@ namespace ui
 namespace
 {
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The model's value as a number; null, invalid and non-numeric values count as none.
 std::optional<double> toNumber(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (isNumber(value))
+    if (app::isNumericValue(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString)
         return app::parseNumber(value.toString());
@@ -88,13 +71,8 @@ void NumericItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 
 QString NumericItemDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (isNumber(value)) {
-        const double number = value.toDouble();
-        if (std::isfinite(number))
-            return app::formatNumber(number, locale.decimalPoint());
-    }
+    if (app::isNumericValue(value) || value.isNull())
+        return app::valueText(value, locale.decimalPoint());
     return QStyledItemDelegate::displayText(value, locale);
 }
 
