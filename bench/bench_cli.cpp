@@ -40,8 +40,8 @@ int runCommand(const QStringList& arguments, const QByteArray& input)
 void BM_Advise_ShippedCatalogue_Warm(benchmark::State& state)
 {
     cli::Catalogue catalogue(kDatabase);
-    const cli::DesignSpec spec = cli::parseDesign(QByteArray(kDesign), {false, true});
-    const calc::DesignInput design = cli::assembleWithoutCore(spec, catalogue, u'.');
+    const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
+    const calc::DesignInput design = cli::assembleWithoutCore(parsed, catalogue, u'.');
     const std::vector<cli::CatalogueCore> cores = catalogue.cores();
     std::size_t passed = 0;
     for (auto _ : state) {

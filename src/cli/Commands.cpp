@@ -29,8 +29,8 @@ QJsonObject batchLine(const QByteArray& line, Catalogue& catalogue, QChar separa
                       bool& databaseFailed)
 {
     try {
-        const DesignSpec spec = parseDesign(line);
-        const calc::DesignInput input = assembleDesign(spec, catalogue, separator);
+        const DesignSpec parsed = parseDesign(line);
+        const calc::DesignInput input = assembleDesign(parsed, catalogue, separator);
         const calc::DesignResult result = calc::runDesign(input, separator.toLatin1());
         return designResultJson(result, input.windings.size(), separator);
     } catch (const InputError& error) {
@@ -52,8 +52,8 @@ int designCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice&
                   QIODevice& out)
 {
     const QChar separator = invocation.decimalSeparator;
-    const DesignSpec spec = parseDesign(input.readAll());
-    const calc::DesignInput design = assembleDesign(spec, catalogue, separator);
+    const DesignSpec parsed = parseDesign(input.readAll());
+    const calc::DesignInput design = assembleDesign(parsed, catalogue, separator);
     const calc::DesignResult result = calc::runDesign(design, separator.toLatin1());
     if (invocation.format == OutputFormat::Json)
         writeJson(out, designResultJson(result, design.windings.size(), separator),
@@ -91,14 +91,14 @@ int adviseCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice&
     ParseOptions options;
     options.coreRequired = false;
     options.materialRequired = !invocation.material;
-    DesignSpec spec = parseDesign(input.readAll(), options);
+    DesignSpec parsed = parseDesign(input.readAll(), options);
     AdviceScope scope;
     if (invocation.material)
-        spec.materialName.reset(); // the command line's material replaces the file's
-    calc::DesignInput design = assembleWithoutCore(spec, catalogue, separator);
+        parsed.materialName.reset(); // the command line's material replaces the file's
+    calc::DesignInput design = assembleWithoutCore(parsed, catalogue, separator);
     if (invocation.material)
         design.material = catalogue.material(*invocation.material, QStringLiteral("--material"));
-    scope.material = invocation.material.value_or(spec.materialName.value_or(QString()));
+    scope.material = invocation.material.value_or(parsed.materialName.value_or(QString()));
     scope.shape = invocation.shape.value_or(QString());
 
     const std::vector<CatalogueCore> cores = catalogue.cores(invocation.shape);

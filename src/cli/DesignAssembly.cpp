@@ -40,13 +40,13 @@ void applyWindowConventions(calc::DesignInput& input, QChar decimalSeparator)
     input.powerMaxText = editText(input.powerMax, decimalSeparator);
 }
 
-calc::DesignInput assembleWithoutCore(const DesignSpec& spec, Catalogue& catalogue,
+calc::DesignInput assembleWithoutCore(const DesignSpec& parsed, Catalogue& catalogue,
                                       QChar decimalSeparator)
 {
-    calc::DesignInput input = spec.input;
-    if (spec.materialName)
-        input.material = catalogue.material(*spec.materialName);
-    if (spec.wiresGiven) {
+    calc::DesignInput input = parsed.input;
+    if (parsed.materialName)
+        input.material = catalogue.material(*parsed.materialName);
+    if (parsed.wiresGiven) {
         // Both values of a given row are numbers (the parser insists), so the order is total.
         std::stable_sort(input.wires.begin(), input.wires.end(),
                          [](const calc::WireRow& a, const calc::WireRow& b) {
@@ -60,12 +60,12 @@ calc::DesignInput assembleWithoutCore(const DesignSpec& spec, Catalogue& catalog
     return input;
 }
 
-calc::DesignInput assembleDesign(const DesignSpec& spec, Catalogue& catalogue,
+calc::DesignInput assembleDesign(const DesignSpec& parsed, Catalogue& catalogue,
                                  QChar decimalSeparator)
 {
-    calc::DesignInput input = assembleWithoutCore(spec, catalogue, decimalSeparator);
-    if (spec.coreName)
-        input.core = catalogue.core(*spec.coreName);
+    calc::DesignInput input = assembleWithoutCore(parsed, catalogue, decimalSeparator);
+    if (parsed.coreName)
+        input.core = catalogue.core(*parsed.coreName);
     return input;
 }
 

@@ -14,11 +14,11 @@ namespace cli
 // ascending CopperSquare order (the file's own rows or the catalogue's), and the window's
 // conventions applied (see applyWindowConventions). Throws InputError for an unknown name,
 // db::DbError when the catalogue is needed and cannot be read.
-calc::DesignInput assembleDesign(const DesignSpec& spec, Catalogue& catalogue,
+calc::DesignInput assembleDesign(const DesignSpec& parsed, Catalogue& catalogue,
                                  QChar decimalSeparator);
 
 // Everything of assembleDesign but the core, for a caller that supplies the cores itself.
-calc::DesignInput assembleWithoutCore(const DesignSpec& spec, Catalogue& catalogue,
+calc::DesignInput assembleWithoutCore(const DesignSpec& parsed, Catalogue& catalogue,
                                       QChar decimalSeparator);
 
 // What the window's edits do to typed values before Calculate reads them: efficiency above

@@ -121,8 +121,8 @@ DesignSpec parseDesign(const QJsonObject& object, const ParseOptions& options)
                          {"supply", "frequency_khz", "efficiency_pct", "current_density",
                           "sense_threshold_v", "custom_wires", "primary_wire_mm", "core",
                           "material", "windings", "wires"});
-    DesignSpec spec;
-    calc::DesignInput& in = spec.input;
+    DesignSpec parsed;
+    calc::DesignInput& in = parsed.input;
     readSupply(top, in);
     in.conversionFrequency = top.number(QStringLiteral("frequency_khz"));
     in.kpd = top.number(QStringLiteral("efficiency_pct"));
@@ -134,27 +134,27 @@ DesignSpec parseDesign(const QJsonObject& object, const ParseOptions& options)
                                         ? top.number(QStringLiteral("primary_wire_mm"))
                                         : top.optionalNumber(QStringLiteral("primary_wire_mm"));
 
-    spec.coreGiven = options.coreRequired || top.has(QStringLiteral("core"));
-    if (spec.coreGiven)
-        spec.coreName = nameOrInline(top, QStringLiteral("core"), {"Le", "Ae", "An", "WLength"},
+    parsed.coreGiven = options.coreRequired || top.has(QStringLiteral("core"));
+    if (parsed.coreGiven)
+        parsed.coreName = nameOrInline(top, QStringLiteral("core"), {"Le", "Ae", "An", "WLength"},
                                      [&in](const JsonFields& core) {
                                          in.core = {core.number(QStringLiteral("Le")),
                                                     core.number(QStringLiteral("Ae")),
                                                     core.number(QStringLiteral("An")),
                                                     core.number(QStringLiteral("WLength"))};
                                      });
-    spec.materialGiven = options.materialRequired || top.has(QStringLiteral("material"));
-    if (spec.materialGiven)
-        spec.materialName = nameOrInline(
+    parsed.materialGiven = options.materialRequired || top.has(QStringLiteral("material"));
+    if (parsed.materialGiven)
+        parsed.materialName = nameOrInline(
             top, QStringLiteral("material"), {"Mu", "Bmmax"}, [&in](const JsonFields& material) {
                 in.material = {material.number(QStringLiteral("Mu")),
                                material.number(QStringLiteral("Bmmax"))};
             });
     in.windings = readWindings(top);
-    spec.wiresGiven = top.has(QStringLiteral("wires"));
-    if (spec.wiresGiven)
+    parsed.wiresGiven = top.has(QStringLiteral("wires"));
+    if (parsed.wiresGiven)
         in.wires = readWires(top);
-    return spec;
+    return parsed;
 }
 
 DesignSpec parseDesign(const QByteArray& json, const ParseOptions& options)

@@ -35,8 +35,8 @@ private slots:
 
 void TestCliInput::readsTheWorkedExample()
 {
-    const cli::DesignSpec spec = cli::parseDesign(clitest::toLine(clitest::referenceDesign()));
-    const calc::DesignInput& in = spec.input;
+    const cli::DesignSpec parsed = cli::parseDesign(clitest::toLine(clitest::referenceDesign()));
+    const calc::DesignInput& in = parsed.input;
     const calc::DesignInput expected = clitest::referenceInput();
     QCOMPARE(in.supplyKind, calc::SupplyKind::DC);
     QCOMPARE(in.powerMin, expected.powerMin);
@@ -54,7 +54,7 @@ void TestCliInput::readsTheWorkedExample()
     QCOMPARE(in.windings.size(), std::size_t(2));
     QCOMPARE(in.windings[1].Inom, expected.windings[1].Inom);
     QCOMPARE(in.windings[1].diameter, expected.windings[1].diameter);
-    QVERIFY(!spec.coreName && !spec.materialName && !spec.wiresGiven);
+    QVERIFY(!parsed.coreName && !parsed.materialName && !parsed.wiresGiven);
 }
 
 void TestCliInput::emptyWindingCellsAndTypedNumbers()
@@ -78,18 +78,18 @@ void TestCliInput::namesAndOptionalParts()
     d["core"] = " E 25/13/7 ";
     d["material"] = "N87";
     d["wires"] = QJsonArray{QJsonArray{0.5, "0,0019634954"}};
-    cli::DesignSpec spec = cli::parseDesign(clitest::toLine(d));
-    QCOMPARE(spec.coreName, QString("E 25/13/7"));
-    QCOMPARE(spec.materialName, QString("N87"));
-    QVERIFY(!spec.input.primaryWindingWireDiameter);
-    QVERIFY(spec.wiresGiven);
-    QCOMPARE(spec.input.wires.at(0).CopperSquare, 0.0019634954);
+    cli::DesignSpec parsed = cli::parseDesign(clitest::toLine(d));
+    QCOMPARE(parsed.coreName, QString("E 25/13/7"));
+    QCOMPARE(parsed.materialName, QString("N87"));
+    QVERIFY(!parsed.input.primaryWindingWireDiameter);
+    QVERIFY(parsed.wiresGiven);
+    QCOMPARE(parsed.input.wires.at(0).CopperSquare, 0.0019634954);
 
     // advise brings its own cores and may bring the material.
     d.remove("core");
     d.remove("material");
-    spec = cli::parseDesign(clitest::toLine(d), {false, false});
-    QVERIFY(!spec.coreGiven && !spec.materialGiven);
+    parsed = cli::parseDesign(clitest::toLine(d), {false, false});
+    QVERIFY(!parsed.coreGiven && !parsed.materialGiven);
     QVERIFY_THROWS_EXCEPTION(InputError, cli::parseDesign(clitest::toLine(d)));
 }
 
