@@ -34,70 +34,70 @@ QString CalculatorEngine::errorText()
 void CalculatorEngine::setValue(double value)
 {
     clear();
-    m_shown = std::isfinite(value) ? value : 0.0;
+    mShown = std::isfinite(value) ? value : 0.0;
 }
 
 void CalculatorEngine::inputDigit(int digit)
 {
     if (digit < 0 || digit > 9)
         return;
-    if (m_error)
+    if (mError)
         clear();
-    m_operationJustEntered = false;
-    if (m_entry == QLatin1String("0")) {
-        m_entry.clear();
-    } else if (significantDigitCount(m_entry) >= app::kShownSignificantDigits ||
-               m_entry.size() >= kMaxEntryLength) {
+    mOperationJustEntered = false;
+    if (mEntry == QLatin1String("0")) {
+        mEntry.clear();
+    } else if (significantDigitCount(mEntry) >= app::kShownSignificantDigits ||
+               mEntry.size() >= kMaxEntryLength) {
         return;
     }
-    m_entry.append(QChar(u'0' + digit));
+    mEntry.append(QChar(u'0' + digit));
 }
 
 void CalculatorEngine::inputSeparator()
 {
-    if (m_error)
+    if (mError)
         clear();
-    m_operationJustEntered = false;
-    if (m_entry.isEmpty())
-        m_entry = QStringLiteral("0");
-    if (!m_entry.contains(QLatin1Char('.')))
-        m_entry.append(QLatin1Char('.'));
+    mOperationJustEntered = false;
+    if (mEntry.isEmpty())
+        mEntry = QStringLiteral("0");
+    if (!mEntry.contains(QLatin1Char('.')))
+        mEntry.append(QLatin1Char('.'));
 }
 
 void CalculatorEngine::inputOperation(Operation operation)
 {
-    if (m_error)
+    if (mError)
         return;
-    if (m_operationJustEntered) {
-        m_pending = operation; // a second operator key corrects the first
+    if (mOperationJustEntered) {
+        mPending = operation; // a second operator key corrects the first
         return;
     }
     const double operand = currentValue();
-    m_entry.clear();
-    if (m_pending) {
+    mEntry.clear();
+    if (mPending) {
         if (!apply(operand))
             return;
     } else {
-        m_shown = operand;
+        mShown = operand;
     }
-    m_accumulator = m_shown;
-    m_pending = operation;
-    m_operationJustEntered = true;
+    mAccumulator = mShown;
+    mPending = operation;
+    mOperationJustEntered = true;
 }
 
 void CalculatorEngine::evaluate()
 {
-    if (m_error)
+    if (mError)
         return;
     const double operand = currentValue();
-    m_entry.clear();
-    m_operationJustEntered = false;
-    if (!m_pending) {
-        m_shown = operand;
+    mEntry.clear();
+    mOperationJustEntered = false;
+    if (!mPending) {
+        mShown = operand;
         return;
     }
     apply(operand);
-    m_pending.reset();
+    mPending.reset();
 }
 
 void CalculatorEngine::clear()
@@ -107,15 +107,15 @@ void CalculatorEngine::clear()
 
 void CalculatorEngine::backspace()
 {
-    if (m_error) {
+    if (mError) {
         clear();
         return;
     }
-    if (m_entry.isEmpty())
+    if (mEntry.isEmpty())
         return; // a result is not edited digit by digit
-    m_entry.chop(1);
-    if (m_entry.isEmpty())
-        m_entry = QStringLiteral("0");
+    mEntry.chop(1);
+    if (mEntry.isEmpty())
+        mEntry = QStringLiteral("0");
 }
 
 bool CalculatorEngine::pressKey(QChar key)
@@ -163,62 +163,62 @@ bool CalculatorEngine::pressKey(QChar key)
 std::optional<double> CalculatorEngine::result()
 {
     evaluate();
-    if (m_error)
+    if (mError)
         return std::nullopt;
-    return m_shown;
+    return mShown;
 }
 
 QString CalculatorEngine::displayText(const QString& decimalSeparator) const
 {
-    if (m_error)
+    if (mError)
         return errorText();
-    if (!m_entry.isEmpty()) {
-        QString text = m_entry;
+    if (!mEntry.isEmpty()) {
+        QString text = mEntry;
         return text.replace(QLatin1Char('.'), decimalSeparator);
     }
-    return app::formatNumber(m_shown, decimalSeparator);
+    return app::formatNumber(mShown, decimalSeparator);
 }
 
 double CalculatorEngine::currentValue() const
 {
-    if (m_entry.isEmpty())
-        return m_shown;
-    return app::parseNumber(m_entry).value_or(0.0);
+    if (mEntry.isEmpty())
+        return mShown;
+    return app::parseNumber(mEntry).value_or(0.0);
 }
 
 bool CalculatorEngine::apply(double operand)
 {
     double value = 0.0;
-    switch (*m_pending) {
+    switch (*mPending) {
     case Operation::Add:
-        value = m_accumulator + operand;
+        value = mAccumulator + operand;
         break;
     case Operation::Subtract:
-        value = m_accumulator - operand;
+        value = mAccumulator - operand;
         break;
     case Operation::Multiply:
-        value = m_accumulator * operand;
+        value = mAccumulator * operand;
         break;
     case Operation::Divide:
         if (operand == 0.0) {
             fail();
             return false;
         }
-        value = m_accumulator / operand;
+        value = mAccumulator / operand;
         break;
     }
     if (!std::isfinite(value)) {
         fail();
         return false;
     }
-    m_shown = app::roundToShownDigits(value);
+    mShown = app::roundToShownDigits(value);
     return true;
 }
 
 void CalculatorEngine::fail()
 {
     clear();
-    m_error = true;
+    mError = true;
 }
 
 } // namespace ui

@@ -38,7 +38,7 @@ public:
     // Finishes the pending operation; the value to hand back, nullopt after an error.
     std::optional<double> result();
 
-    bool hasError() const { return m_error; }
+    bool hasError() const { return mError; }
     QString displayText(const QString& decimalSeparator) const;
 
 private:
@@ -46,12 +46,12 @@ private:
     bool apply(double operand);
     void fail();
 
-    double m_shown = 0.0;       // the value displayed when no number is being typed
-    double m_accumulator = 0.0; // left operand of the pending operation
-    std::optional<Operation> m_pending;
-    QString m_entry; // number being typed, '.' as separator; empty when none is
-    bool m_operationJustEntered = false;
-    bool m_error = false;
+    double mShown = 0.0;       // the value displayed when no number is being typed
+    double mAccumulator = 0.0; // left operand of the pending operation
+    std::optional<Operation> mPending;
+    QString mEntry; // number being typed, '.' as separator; empty when none is
+    bool mOperationJustEntered = false;
+    bool mError = false;
 };
 
 } // namespace ui

@@ -27,28 +27,28 @@ CalculatorPopup::CalculatorPopup(QWidget* parent) : QFrame(parent, Qt::Popup)
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_display = new QLabel(this);
-    m_display->setObjectName(QStringLiteral("calculatorDisplay"));
-    m_display->setAccessibleName(QStringLiteral("Результат"));
-    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_display->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_display->setAutoFillBackground(true);
-    m_display->setBackgroundRole(QPalette::Base);
-    m_display->setForegroundRole(QPalette::Text);
-    m_display->setMargin(3);
-    m_display->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont displayFont = m_display->font();
+    mDisplay = new QLabel(this);
+    mDisplay->setObjectName(QStringLiteral("calculatorDisplay"));
+    mDisplay->setAccessibleName(QStringLiteral("Результат"));
+    mDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mDisplay->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    mDisplay->setAutoFillBackground(true);
+    mDisplay->setBackgroundRole(QPalette::Base);
+    mDisplay->setForegroundRole(QPalette::Text);
+    mDisplay->setMargin(3);
+    mDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont displayFont = mDisplay->font();
     displayFont.setPointSizeF(displayFont.pointSizeF() * 1.2);
-    m_display->setFont(displayFont);
+    mDisplay->setFont(displayFont);
     // Room for the longest number shown, so the popup never grows while in use.
     const QString longest = QStringLiteral("-8,88888888888888e-308");
-    m_display->setMinimumWidth(QFontMetrics(displayFont).horizontalAdvance(longest) +
-                               2 * (m_display->margin() + m_display->frameWidth()) + 4);
+    mDisplay->setMinimumWidth(QFontMetrics(displayFont).horizontalAdvance(longest) +
+                               2 * (mDisplay->margin() + mDisplay->frameWidth()) + 4);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(3);
-    grid->addWidget(m_display, 0, 0, 1, 4);
+    grid->addWidget(mDisplay, 0, 0, 1, 4);
 
     const auto digitKey = [this](int digit) {
         const QString text = QString::number(digit);
@@ -81,9 +81,9 @@ CalculatorPopup::CalculatorPopup(QWidget* parent) : QFrame(parent, Qt::Popup)
     grid->addWidget(equals, 4, 3, 2, 1);
     grid->addWidget(digitKey(0), 5, 0);
     // The separator key shows the locale's sign; the engine takes either.
-    m_separatorKey = addEngineKey(separator(), QStringLiteral("btnSeparator"),
+    mSeparatorKey = addEngineKey(separator(), QStringLiteral("btnSeparator"),
                                   QStringLiteral("Десятичный разделитель"), u'.');
-    grid->addWidget(m_separatorKey, 5, 1);
+    grid->addWidget(mSeparatorKey, 5, 1);
     QPushButton* ok = makeKey(QStringLiteral("OK"), QStringLiteral("btnOk"), QStringLiteral("OK"));
     ok->setDefault(true); // Enter means OK: show it
     connect(ok, &QPushButton::clicked, this, &CalculatorPopup::acceptResult);
@@ -94,7 +94,7 @@ CalculatorPopup::CalculatorPopup(QWidget* parent) : QFrame(parent, Qt::Popup)
 
 void CalculatorPopup::start(double value)
 {
-    m_engine.setValue(value);
+    mEngine.setValue(value);
     refresh();
 }
 
@@ -117,12 +117,12 @@ void CalculatorPopup::popUp(QWidget* anchor)
 
 QString CalculatorPopup::displayText() const
 {
-    return m_display->text();
+    return mDisplay->text();
 }
 
 void CalculatorPopup::acceptResult()
 {
-    const std::optional<double> result = m_engine.result();
+    const std::optional<double> result = mEngine.result();
     refresh();
     if (!result)
         return;
@@ -150,7 +150,7 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
         break;
     }
     const QString text = event->text();
-    if (text.size() == 1 && m_engine.pressKey(text.front())) {
+    if (text.size() == 1 && mEngine.pressKey(text.front())) {
         refresh();
         return;
     }
@@ -160,7 +160,7 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
 void CalculatorPopup::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
-        m_separatorKey->setText(separator());
+        mSeparatorKey->setText(separator());
         refresh();
     }
     QFrame::changeEvent(event);
@@ -190,13 +190,13 @@ QPushButton* CalculatorPopup::addEngineKey(const QString& text, const QString& o
 
 void CalculatorPopup::press(QChar key)
 {
-    m_engine.pressKey(key);
+    mEngine.pressKey(key);
     refresh();
 }
 
 void CalculatorPopup::refresh()
 {
-    m_display->setText(m_engine.displayText(separator()));
+    mDisplay->setText(mEngine.displayText(separator()));
 }
 
 QString CalculatorPopup::separator() const

@@ -47,9 +47,9 @@ private:
     void refresh();
     QString separator() const;
 
-    CalculatorEngine m_engine;
-    QLabel* m_display = nullptr;
-    QPushButton* m_separatorKey = nullptr;
+    CalculatorEngine mEngine;
+    QLabel* mDisplay = nullptr;
+    QPushButton* mSeparatorKey = nullptr;
 };
 
 } // namespace ui

@@ -41,15 +41,15 @@ NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent)
     setMaxLength(kMaxTextLength);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
-    m_dropDownButton = new QToolButton(this);
-    m_dropDownButton->setObjectName(QStringLiteral("btnCalculator"));
-    m_dropDownButton->setArrowType(Qt::DownArrow);
-    m_dropDownButton->setAutoRaise(true);
-    m_dropDownButton->setFocusPolicy(Qt::NoFocus);
-    m_dropDownButton->setCursor(Qt::ArrowCursor);
-    m_dropDownButton->setToolTip(QStringLiteral("Калькулятор"));
-    m_dropDownButton->setAccessibleName(QStringLiteral("Калькулятор"));
-    connect(m_dropDownButton, &QToolButton::clicked, this, &NumericEdit::showCalculator);
+    mDropDownButton = new QToolButton(this);
+    mDropDownButton->setObjectName(QStringLiteral("btnCalculator"));
+    mDropDownButton->setArrowType(Qt::DownArrow);
+    mDropDownButton->setAutoRaise(true);
+    mDropDownButton->setFocusPolicy(Qt::NoFocus);
+    mDropDownButton->setCursor(Qt::ArrowCursor);
+    mDropDownButton->setToolTip(QStringLiteral("Калькулятор"));
+    mDropDownButton->setAccessibleName(QStringLiteral("Калькулятор"));
+    connect(mDropDownButton, &QToolButton::clicked, this, &NumericEdit::showCalculator);
     setTextMargins(0, 0, kDropDownButtonWidthPx, 0);
 }
 
@@ -74,7 +74,7 @@ void NumericEdit::clear()
 void NumericEdit::commit()
 {
     const QString typed = text();
-    if (typed == m_shownText)
+    if (typed == mShownText)
         return; // untouched: keep the exact value rather than its 15-digit picture
     if (typed.isEmpty()) {
         assign(std::nullopt);
@@ -91,13 +91,13 @@ void NumericEdit::showCalculator()
     if (!isEnabled() || isReadOnly())
         return;
     commit();
-    if (!m_calculator) {
-        m_calculator = new CalculatorPopup(this);
-        connect(m_calculator, &CalculatorPopup::accepted, this, &NumericEdit::setValue);
+    if (!mCalculator) {
+        mCalculator = new CalculatorPopup(this);
+        connect(mCalculator, &CalculatorPopup::accepted, this, &NumericEdit::setValue);
     }
-    m_calculator->setLocale(locale());
-    m_calculator->start(m_value.value_or(0.0));
-    m_calculator->popUp(this);
+    mCalculator->setLocale(locale());
+    mCalculator->start(mValue.value_or(0.0));
+    mCalculator->popUp(this);
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event)
@@ -146,21 +146,21 @@ void NumericEdit::resizeEvent(QResizeEvent* event)
         initStyleOption(&option);
         frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     }
-    m_dropDownButton->setGeometry(width() - frame - kDropDownButtonWidthPx, frame,
+    mDropDownButton->setGeometry(width() - frame - kDropDownButtonWidthPx, frame,
                                   kDropDownButtonWidthPx, height() - 2 * frame);
 }
 
 void NumericEdit::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange && text() == m_shownText)
+    if (event->type() == QEvent::LocaleChange && text() == mShownText)
         showValue();
     QLineEdit::changeEvent(event);
 }
 
 void NumericEdit::assign(std::optional<double> value)
 {
-    const bool changed = value != m_value;
-    m_value = value;
+    const bool changed = value != mValue;
+    mValue = value;
     showValue();
     if (changed)
         announce();
@@ -168,27 +168,27 @@ void NumericEdit::assign(std::optional<double> value)
 
 void NumericEdit::showValue()
 {
-    m_shownText = m_value ? app::formatNumber(*m_value, separator()) : QString();
-    if (text() != m_shownText)
-        QLineEdit::setText(m_shownText);
+    mShownText = mValue ? app::formatNumber(*mValue, separator()) : QString();
+    if (text() != mShownText)
+        QLineEdit::setText(mShownText);
 }
 
 void NumericEdit::announce()
 {
-    if (m_announcing) {
-        m_changedWhileAnnouncing = true;
+    if (mAnnouncing) {
+        mChangedWhileAnnouncing = true;
         return;
     }
     const QPointer<NumericEdit> alive(this);
-    m_announcing = true;
+    mAnnouncing = true;
     int round = 0;
     do {
-        m_changedWhileAnnouncing = false;
-        emit valueChanged(m_value);
+        mChangedWhileAnnouncing = false;
+        emit valueChanged(mValue);
         if (!alive)
             return;
-    } while (m_changedWhileAnnouncing && ++round < kMaxAnnounceRounds);
-    m_announcing = false;
+    } while (mChangedWhileAnnouncing && ++round < kMaxAnnounceRounds);
+    mAnnouncing = false;
 }
 
 QString NumericEdit::separator() const

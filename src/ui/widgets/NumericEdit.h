@@ -27,10 +27,10 @@ public:
     explicit NumericEdit(QWidget* parent = nullptr);
 
     // The committed value; nullopt when the field is empty.
-    std::optional<double> value() const { return m_value; }
-    bool hasValue() const { return m_value.has_value(); }
+    std::optional<double> value() const { return mValue; }
+    bool hasValue() const { return mValue.has_value(); }
     // The value, or `fallback` when the field is empty (catalogue dialogs treat empty as 0).
-    double valueOr(double fallback) const { return m_value.value_or(fallback); }
+    double valueOr(double fallback) const { return mValue.value_or(fallback); }
 
     // A value that is not finite empties the field.
     void setValue(double value);
@@ -46,8 +46,8 @@ public:
     // Opens the calculator drop-down, starting from the committed value.
     void showCalculator();
     // The drop-down, once it has been opened; nullptr before.
-    CalculatorPopup* calculator() const { return m_calculator; }
-    QToolButton* dropDownButton() const { return m_dropDownButton; }
+    CalculatorPopup* calculator() const { return mCalculator; }
+    QToolButton* dropDownButton() const { return mDropDownButton; }
 
 signals:
     // Emitted whenever the held value changes: by typing, by the calculator or by a call.
@@ -67,12 +67,12 @@ private:
     void announce();
     QString separator() const;
 
-    std::optional<double> m_value;
-    QString m_shownText; // the text showValue() wrote; unchanged text needs no parsing
-    QToolButton* m_dropDownButton = nullptr;
-    CalculatorPopup* m_calculator = nullptr;
-    bool m_announcing = false;
-    bool m_changedWhileAnnouncing = false;
+    std::optional<double> mValue;
+    QString mShownText; // the text showValue() wrote; unchanged text needs no parsing
+    QToolButton* mDropDownButton = nullptr;
+    CalculatorPopup* mCalculator = nullptr;
+    bool mAnnouncing = false;
+    bool mChangedWhileAnnouncing = false;
 };
 
 } // namespace ui

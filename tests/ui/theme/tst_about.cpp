@@ -21,31 +21,31 @@ private slots:
 
     void init()
     {
-        m_box = std::make_unique<TAboutBox>();
-        m_box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+        mBox = std::make_unique<TAboutBox>();
+        mBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mBox.get()));
     }
-    void cleanup() { m_box.reset(); }
+    void cleanup() { mBox.reset(); }
 
     void captionSizeAndPlace()
     {
-        QCOMPARE(m_box->windowTitle(), QStringLiteral("О программе"));
-        QCOMPARE(m_box->size(), QSize(348, 215));
+        QCOMPARE(mBox->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(mBox->size(), QSize(348, 215));
         // a dialog frame: the user cannot change the size
-        QCOMPARE(m_box->minimumSize(), QSize(348, 215));
-        QCOMPARE(m_box->maximumSize(), QSize(348, 215));
-        m_box->resize(600, 400);
-        QCOMPARE(m_box->size(), QSize(348, 215));
+        QCOMPARE(mBox->minimumSize(), QSize(348, 215));
+        QCOMPARE(mBox->maximumSize(), QSize(348, 215));
+        mBox->resize(600, 400);
+        QCOMPARE(mBox->size(), QSize(348, 215));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY((m_box->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+        QVERIFY((mBox->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
     }
 
     // The text fills everything above the 41-pixel panel, which holds the OK button.
     void layout()
     {
-        auto* memo = m_box->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
-        auto* panel = m_box->findChild<QWidget*>(QStringLiteral("pnlBottom"));
-        auto* ok = m_box->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        auto* memo = mBox->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
+        auto* panel = mBox->findChild<QWidget*>(QStringLiteral("pnlBottom"));
+        auto* ok = mBox->findChild<QPushButton*>(QStringLiteral("btnOK"));
         QVERIFY(memo && panel && ok);
         QCOMPARE(memo->geometry(), QRect(0, 0, 348, 215 - 41));
         QCOMPARE(panel->geometry(), QRect(0, 215 - 41, 348, 41));
@@ -57,7 +57,7 @@ private slots:
 
     void textIsBoldReadOnlyAndFits()
     {
-        auto* memo = m_box->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
+        auto* memo = mBox->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
         QVERIFY(memo);
         QVERIFY(memo->isReadOnly());
         QVERIFY(memo->font().bold());
@@ -77,14 +77,14 @@ private slots:
     void closesWithOk()
     {
         QFETCH(bool, byKey);
-        auto* ok = m_box->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        auto* ok = mBox->findChild<QPushButton*>(QStringLiteral("btnOK"));
         QVERIFY(ok);
         if (byKey)
-            QTest::keyClick(m_box.get(), Qt::Key_Return);
+            QTest::keyClick(mBox.get(), Qt::Key_Return);
         else
             QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(!m_box->isVisible());
-        QCOMPARE(m_box->result(), int(QDialog::Accepted));
+        QVERIFY(!mBox->isVisible());
+        QCOMPARE(mBox->result(), int(QDialog::Accepted));
     }
 
     void everyControlHasAnAccessibleName_data()
@@ -98,9 +98,9 @@ private slots:
     void everyControlHasAnAccessibleName()
     {
         QFETCH(QString, objectName);
-        QWidget* widget = m_box->objectName() == objectName
-                              ? m_box.get()
-                              : m_box->findChild<QWidget*>(objectName);
+        QWidget* widget = mBox->objectName() == objectName
+                              ? mBox.get()
+                              : mBox->findChild<QWidget*>(objectName);
         QVERIFY(widget);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
@@ -108,7 +108,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TAboutBox> m_box;
+    std::unique_ptr<TAboutBox> mBox;
 };
 
 QTEST_MAIN(TestAbout)

@@ -72,14 +72,14 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        m_root = QJsonDocument::fromJson(shippedThemeJson()).object();
-        QVERIFY(!m_root.isEmpty());
+        mRoot = QJsonDocument::fromJson(shippedThemeJson()).object();
+        QVERIFY(!mRoot.isEmpty());
     }
 
     void shippedThemeParses()
     {
         QString error;
-        const std::optional<ThemeData> theme = parseTheme(toJson(m_root), error);
+        const std::optional<ThemeData> theme = parseTheme(toJson(mRoot), error);
         QVERIFY2(theme, qPrintable(error));
         QCOMPARE(theme->styleName, QStringLiteral("Fusion"));
         QVERIFY(!theme->styleSheet.isEmpty());
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, foreground);
         QFETCH(int, background);
         QString error;
-        const std::optional<ThemeData> theme = parseTheme(toJson(m_root), error);
+        const std::optional<ThemeData> theme = parseTheme(toJson(mRoot), error);
         QVERIFY2(theme, qPrintable(error));
         const auto g = QPalette::ColorGroup(group);
         const double ratio = contrast(theme->palette.color(g, QPalette::ColorRole(foreground)),
@@ -136,11 +136,11 @@ private slots:
             {QPalette::Active, QStringLiteral("active")},
             {QPalette::Inactive, QStringLiteral("inactive")},
             {QPalette::Disabled, QStringLiteral("disabled")}};
-        QJsonObject root = m_root;
+        QJsonObject root = mRoot;
         QHash<QString, QColor> expected;
         int serial = 1;
         for (const auto& [group, name] : groups) {
-            const QJsonObject colours = m_root[QLatin1String("palette")][name].toObject();
+            const QJsonObject colours = mRoot[QLatin1String("palette")][name].toObject();
             QCOMPARE(colours.size(), 20);
             for (const QString& role : colours.keys()) {
                 const QColor colour(serial, 255 - serial, (serial * 7) % 256);
@@ -153,7 +153,7 @@ private slots:
         const std::optional<ThemeData> theme = parseTheme(toJson(root), error);
         QVERIFY2(theme, qPrintable(error));
         for (const auto& [group, name] : groups) {
-            for (const QString& role : m_root[QLatin1String("palette")][name].toObject().keys()) {
+            for (const QString& role : mRoot[QLatin1String("palette")][name].toObject().keys()) {
                 bool known = false;
                 const int value = roles.keyToValue(role.toLatin1().constData(), &known);
                 QVERIFY2(known, qPrintable(role));
@@ -199,7 +199,7 @@ private slots:
         QFETCH(QJsonValue, value);
         QFETCH(QString, reasonPart);
         QString error;
-        QVERIFY(!parseTheme(toJson(withValue(m_root, path, value)), error));
+        QVERIFY(!parseTheme(toJson(withValue(mRoot, path, value)), error));
         QVERIFY2(error.contains(reasonPart), qPrintable(error));
     }
 
@@ -207,7 +207,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut short") << toJson(m_root).left(300);
+        QTest::newRow("cut short") << toJson(mRoot).left(300);
         QTest::newRow("not an object") << QByteArray("[1, 2, 3]");
     }
     void brokenFileIsRefused()
@@ -257,7 +257,7 @@ private slots:
     }
 
 private:
-    QJsonObject m_root;
+    QJsonObject mRoot;
 };
 
 QTEST_MAIN(TestThemeData)

@@ -47,16 +47,16 @@ private slots:
     // A small form: a field before, the number edit, a field after.
     void init()
     {
-        m_form = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_form.get());
-        m_before = new QLineEdit(m_form.get());
-        m_edit = new NumericEdit(m_form.get());
-        m_after = new QLineEdit(m_form.get());
-        layout->addWidget(m_before);
-        layout->addWidget(m_edit);
-        layout->addWidget(m_after);
+        mForm = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(mForm.get());
+        mBefore = new QLineEdit(mForm.get());
+        mEdit = new NumericEdit(mForm.get());
+        mAfter = new QLineEdit(mForm.get());
+        layout->addWidget(mBefore);
+        layout->addWidget(mEdit);
+        layout->addWidget(mAfter);
     }
-    void cleanup() { m_form.reset(); }
+    void cleanup() { mForm.reset(); }
 
     void shownText_data()
     {
@@ -75,17 +75,17 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(double, value);
         QFETCH(QString, text);
-        m_edit->setLocale(localeNamed(locale));
-        m_edit->setValue(value);
-        QCOMPARE(m_edit->text(), text);
-        QCOMPARE(m_edit->value(), std::optional(value));
+        mEdit->setLocale(localeNamed(locale));
+        mEdit->setValue(value);
+        QCOMPARE(mEdit->text(), text);
+        QCOMPARE(mEdit->value(), std::optional(value));
     }
 
     void localeChangeReformats()
     {
-        m_edit->setValue(2.5);
-        m_edit->setLocale(QLocale::c());
-        QCOMPARE(m_edit->text(), QStringLiteral("2.5"));
+        mEdit->setValue(2.5);
+        mEdit->setLocale(QLocale::c());
+        QCOMPARE(mEdit->text(), QStringLiteral("2.5"));
     }
 
     // Every row starts from the value 7.
@@ -128,67 +128,67 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(std::optional<double>, value);
         QFETCH(QString, text);
-        m_edit->setLocale(localeNamed(locale));
-        m_edit->setValue(7);
-        retype(m_edit, keys);
-        QCOMPARE(m_edit->value(), value);
-        QCOMPARE(m_edit->hasValue(), value.has_value());
-        QCOMPARE(m_edit->text(), text);
+        mEdit->setLocale(localeNamed(locale));
+        mEdit->setValue(7);
+        retype(mEdit, keys);
+        QCOMPARE(mEdit->value(), value);
+        QCOMPARE(mEdit->hasValue(), value.has_value());
+        QCOMPARE(mEdit->text(), text);
     }
 
     void typedSeparatorFollowsLocale()
     {
-        QTest::keyClicks(m_edit, QStringLiteral("1.5"));
-        QCOMPARE(m_edit->text(), QStringLiteral("1,5"));
-        m_edit->setLocale(QLocale::c());
-        m_edit->clear();
-        QTest::keyClicks(m_edit, QStringLiteral("1,5"));
-        QCOMPARE(m_edit->text(), QStringLiteral("1.5"));
+        QTest::keyClicks(mEdit, QStringLiteral("1.5"));
+        QCOMPARE(mEdit->text(), QStringLiteral("1,5"));
+        mEdit->setLocale(QLocale::c());
+        mEdit->clear();
+        QTest::keyClicks(mEdit, QStringLiteral("1,5"));
+        QCOMPARE(mEdit->text(), QStringLiteral("1.5"));
     }
 
     void valueIsKeptExactly()
     {
         const double set = 0.1 + 0.2;
-        m_edit->setValue(set);
-        QCOMPARE(m_edit->text(), QStringLiteral("0,3"));
-        m_edit->commit();
-        QCOMPARE(m_edit->value(), std::optional(set)); // not re-read as 0.3
+        mEdit->setValue(set);
+        QCOMPARE(mEdit->text(), QStringLiteral("0,3"));
+        mEdit->commit();
+        QCOMPARE(mEdit->value(), std::optional(set)); // not re-read as 0.3
 
-        retype(m_edit, QStringLiteral("0,12345678901234567"));
-        QCOMPARE(m_edit->text(), QStringLiteral("0,123456789012346"));
-        QCOMPARE(m_edit->value(), std::optional(0.12345678901234567));
-        QTest::keyClick(m_edit, Qt::Key_Return);
-        QCOMPARE(m_edit->value(), std::optional(0.12345678901234567));
+        retype(mEdit, QStringLiteral("0,12345678901234567"));
+        QCOMPARE(mEdit->text(), QStringLiteral("0,123456789012346"));
+        QCOMPARE(mEdit->value(), std::optional(0.12345678901234567));
+        QTest::keyClick(mEdit, Qt::Key_Return);
+        QCOMPARE(mEdit->value(), std::optional(0.12345678901234567));
     }
 
     void valueChangedOncePerChange()
     {
-        QSignalSpy spy(m_edit, &NumericEdit::valueChanged);
-        m_edit->setValue(5);
-        m_edit->setValue(5);
+        QSignalSpy spy(mEdit, &NumericEdit::valueChanged);
+        mEdit->setValue(5);
+        mEdit->setValue(5);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<std::optional<double>>(), std::optional(5.0));
 
-        retype(m_edit, QStringLiteral("5,0")); // the same value typed anew
-        QTest::keyClick(m_edit, Qt::Key_Return);
+        retype(mEdit, QStringLiteral("5,0")); // the same value typed anew
+        QTest::keyClick(mEdit, Qt::Key_Return);
         QCOMPARE(spy.count(), 1);
 
-        QTest::keyClicks(m_edit, QStringLiteral("1")); // typing alone changes nothing yet
+        QTest::keyClicks(mEdit, QStringLiteral("1")); // typing alone changes nothing yet
         QCOMPARE(spy.count(), 1);
-        QTest::keyClick(m_edit, Qt::Key_Return);
+        QTest::keyClick(mEdit, Qt::Key_Return);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(m_edit->value(), std::optional(51.0));
+        QCOMPARE(mEdit->value(), std::optional(51.0));
 
-        m_edit->clear();
-        m_edit->clear();
+        mEdit->clear();
+        mEdit->clear();
         QCOMPARE(spy.count(), 3);
         QCOMPARE(spy.at(2).at(0).value<std::optional<double>>(), std::optional<double>());
 
-        m_edit->setValue(8);
-        m_edit->setValue(std::nan("")); // not a number empties the field
+        mEdit->setValue(8);
+        mEdit->setValue(std::nan("")); // not a number empties the field
         QCOMPARE(spy.count(), 5);
-        QCOMPARE(m_edit->value(), std::nullopt);
-        QCOMPARE(m_edit->text(), QString());
+        QCOMPARE(mEdit->value(), std::nullopt);
+        QCOMPARE(mEdit->text(), QString());
     }
 
     // The window keeps the efficiency within (0, 100] from a value-changed handler.
@@ -205,49 +205,49 @@ private slots:
     {
         QFETCH(QString, keys);
         QFETCH(double, value);
-        m_edit->setValue(50);
+        mEdit->setValue(50);
         int depth = 0;
         int maxDepth = 0;
-        connect(m_edit, &NumericEdit::valueChanged, this, [&] {
+        connect(mEdit, &NumericEdit::valueChanged, this, [&] {
             maxDepth = std::max(maxDepth, ++depth);
-            if (m_edit->valueOr(0) > 100)
-                m_edit->setValue(100);
-            if (!(m_edit->valueOr(0) > 0))
-                m_edit->setValue(90);
+            if (mEdit->valueOr(0) > 100)
+                mEdit->setValue(100);
+            if (!(mEdit->valueOr(0) > 0))
+                mEdit->setValue(90);
             --depth;
         });
         std::optional<double> lastSeen;
-        connect(m_edit, &NumericEdit::valueChanged, this,
+        connect(mEdit, &NumericEdit::valueChanged, this,
                 [&](std::optional<double> seen) { lastSeen = seen; });
 
-        retype(m_edit, keys);
-        QCOMPARE(m_edit->value(), std::optional(value));
-        QCOMPARE(m_edit->text(), QString::number(value));
+        retype(mEdit, keys);
+        QCOMPARE(mEdit->value(), std::optional(value));
+        QCOMPARE(mEdit->text(), QString::number(value));
         QCOMPARE(lastSeen, std::optional(value)); // later listeners end on the clamped value
         QCOMPARE(maxDepth, 1);                    // no handler ran inside another
     }
 
     void focusAndAccessibility()
     {
-        m_edit->setAccessibleName(QStringLiteral("КПД преобразователя, %"));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        mEdit->setAccessibleName(QStringLiteral("КПД преобразователя, %"));
+        mForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(mForm.get()));
 
-        QToolButton* button = m_edit->dropDownButton();
+        QToolButton* button = mEdit->dropDownButton();
         QCOMPARE(button->accessibleName(), QStringLiteral("Калькулятор"));
         QCOMPARE(button->toolTip(), QStringLiteral("Калькулятор"));
-        QAccessibleInterface* editAccess = QAccessible::queryAccessibleInterface(m_edit);
+        QAccessibleInterface* editAccess = QAccessible::queryAccessibleInterface(mEdit);
         QCOMPARE(editAccess->text(QAccessible::Name), QStringLiteral("КПД преобразователя, %"));
         QVERIFY(button->isVisible());
-        QVERIFY(button->geometry().right() < m_edit->width());
+        QVERIFY(button->geometry().right() < mEdit->width());
 
-        m_before->setFocus();
-        QTest::keyClick(m_before, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), m_edit);
-        QTest::keyClicks(m_edit, QStringLiteral("42"));
-        QTest::keyClick(m_edit, Qt::Key_Tab); // leaving the field commits the text
-        QCOMPARE(QApplication::focusWidget(), m_after);
-        QCOMPARE(m_edit->value(), std::optional(42.0));
+        mBefore->setFocus();
+        QTest::keyClick(mBefore, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mEdit);
+        QTest::keyClicks(mEdit, QStringLiteral("42"));
+        QTest::keyClick(mEdit, Qt::Key_Tab); // leaving the field commits the text
+        QCOMPARE(QApplication::focusWidget(), mAfter);
+        QCOMPARE(mEdit->value(), std::optional(42.0));
     }
 
     void calculatorOpens_data()
@@ -263,31 +263,31 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         showForm();
-        QTest::keyClicks(m_edit, QStringLiteral("12,5")); // opening commits what is typed
+        QTest::keyClicks(mEdit, QStringLiteral("12,5")); // opening commits what is typed
         if (key != 0)
-            QTest::keyClick(m_edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(mEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         else
-            QTest::mouseClick(m_edit->dropDownButton(), Qt::LeftButton);
-        CalculatorPopup* popup = m_edit->calculator();
+            QTest::mouseClick(mEdit->dropDownButton(), Qt::LeftButton);
+        CalculatorPopup* popup = mEdit->calculator();
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->windowType(), Qt::Popup);
         QCOMPARE(popup->displayText(), QStringLiteral("12,5"));
-        QCOMPARE(m_edit->value(), std::optional(12.5));
-        QVERIFY(popup->geometry().top() >= m_edit->mapToGlobal(QPoint(0, m_edit->height())).y());
+        QCOMPARE(mEdit->value(), std::optional(12.5));
+        QVERIFY(popup->geometry().top() >= mEdit->mapToGlobal(QPoint(0, mEdit->height())).y());
     }
 
     void calculatorTypedAndConfirmed()
     {
         CalculatorPopup* popup = openCalculatorOn(12.5);
         QVERIFY(popup && popup->isVisible());
-        QSignalSpy spy(m_edit, &NumericEdit::valueChanged);
+        QSignalSpy spy(mEdit, &NumericEdit::valueChanged);
         QTest::keyClicks(popup, QStringLiteral("*2+1"));
         QCOMPARE(popup->displayText(), QStringLiteral("1"));
         QTest::keyClick(popup, Qt::Key_Return);
         QVERIFY(!popup->isVisible());
-        QCOMPARE(m_edit->value(), std::optional(26.0));
-        QCOMPARE(m_edit->text(), QStringLiteral("26"));
+        QCOMPARE(mEdit->value(), std::optional(26.0));
+        QCOMPARE(mEdit->text(), QStringLiteral("26"));
         QCOMPARE(spy.count(), 1);
     }
 
@@ -303,18 +303,18 @@ private slots:
         QCOMPARE(popup->displayText(), QStringLiteral("15"));
         QTest::mouseClick(popup->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
         QVERIFY(!popup->isVisible());
-        QCOMPARE(m_edit->value(), std::optional(15.0));
+        QCOMPARE(mEdit->value(), std::optional(15.0));
     }
 
     void calculatorEscapeChangesNothing()
     {
         CalculatorPopup* popup = openCalculatorOn(3);
         QVERIFY(popup && popup->isVisible());
-        QSignalSpy spy(m_edit, &NumericEdit::valueChanged);
+        QSignalSpy spy(mEdit, &NumericEdit::valueChanged);
         QTest::keyClicks(popup, QStringLiteral("+4"));
         QTest::keyClick(popup, Qt::Key_Escape);
         QVERIFY(!popup->isVisible());
-        QCOMPARE(m_edit->value(), std::optional(3.0));
+        QCOMPARE(mEdit->value(), std::optional(3.0));
         QCOMPARE(spy.count(), 0);
     }
 
@@ -322,18 +322,18 @@ private slots:
     {
         CalculatorPopup* popup = openCalculatorOn(3);
         QVERIFY(popup && popup->isVisible());
-        QSignalSpy spy(m_edit, &NumericEdit::valueChanged);
+        QSignalSpy spy(mEdit, &NumericEdit::valueChanged);
         QTest::keyClicks(popup, QStringLiteral("/0"));
         QTest::keyClick(popup, Qt::Key_Return);
         QVERIFY(popup->isVisible()); // the error stays in sight
         QCOMPARE(popup->displayText(), QStringLiteral("Ошибка"));
-        QCOMPARE(m_edit->value(), std::optional(3.0));
+        QCOMPARE(mEdit->value(), std::optional(3.0));
         QCOMPARE(spy.count(), 0);
     }
 
     void calculatorFollowsEditLocale()
     {
-        m_edit->setLocale(QLocale::c());
+        mEdit->setLocale(QLocale::c());
         CalculatorPopup* popup = openCalculatorOn(2.5);
         QVERIFY(popup && popup->isVisible());
         QCOMPARE(popup->displayText(), QStringLiteral("2.5"));
@@ -342,33 +342,33 @@ private slots:
 
     void readOnlyEditOpensNoCalculator()
     {
-        m_edit->setReadOnly(true);
+        mEdit->setReadOnly(true);
         showForm();
-        QTest::keyClick(m_edit, Qt::Key_F4);
-        QVERIFY(!m_edit->calculator() || !m_edit->calculator()->isVisible());
+        QTest::keyClick(mEdit, Qt::Key_F4);
+        QVERIFY(!mEdit->calculator() || !mEdit->calculator()->isVisible());
     }
 
 private:
     void showForm()
     {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_edit->setFocus();
+        mForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(mForm.get()));
+        mEdit->setFocus();
     }
 
     // The drop-down, opened on `value` in the shown form; nullptr when it did not open.
     CalculatorPopup* openCalculatorOn(std::optional<double> value)
     {
-        m_edit->setOptionalValue(value);
+        mEdit->setOptionalValue(value);
         showForm();
-        m_edit->showCalculator();
-        return m_edit->calculator();
+        mEdit->showCalculator();
+        return mEdit->calculator();
     }
 
-    std::unique_ptr<QWidget> m_form;
-    QLineEdit* m_before = nullptr;
-    NumericEdit* m_edit = nullptr;
-    QLineEdit* m_after = nullptr;
+    std::unique_ptr<QWidget> mForm;
+    QLineEdit* mBefore = nullptr;
+    NumericEdit* mEdit = nullptr;
+    QLineEdit* mAfter = nullptr;
 };
 
 QTEST_MAIN(TestNumericEdit)

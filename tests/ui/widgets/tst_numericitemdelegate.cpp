@@ -22,18 +22,18 @@ private slots:
     // A column of windings: 12.5, then a row never filled in.
     void init()
     {
-        m_model = std::make_unique<QStandardItemModel>(2, 1);
-        m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral("U ном., В"));
-        m_model->setData(m_model->index(0, 0), 12.5);
-        m_view = std::make_unique<QTableView>();
-        m_view->setModel(m_model.get());
-        m_delegate = new NumericItemDelegate(m_view.get());
-        m_view->setItemDelegate(m_delegate);
+        mModel = std::make_unique<QStandardItemModel>(2, 1);
+        mModel->setHeaderData(0, Qt::Horizontal, QStringLiteral("U ном., В"));
+        mModel->setData(mModel->index(0, 0), 12.5);
+        mView = std::make_unique<QTableView>();
+        mView->setModel(mModel.get());
+        mDelegate = new NumericItemDelegate(mView.get());
+        mView->setItemDelegate(mDelegate);
     }
     void cleanup()
     {
-        m_view.reset();
-        m_model.reset();
+        mView.reset();
+        mModel.reset();
     }
 
     void displayText_data()
@@ -64,13 +64,13 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, text);
         const QLocale shown = locale == QLatin1String("C") ? QLocale::c() : QLocale();
-        QCOMPARE(m_delegate->displayText(value, shown), text);
+        QCOMPARE(mDelegate->displayText(value, shown), text);
     }
 
     void editorRoundTrip()
     {
-        const QModelIndex filled = m_model->index(0, 0);
-        const QModelIndex empty = m_model->index(1, 0);
+        const QModelIndex filled = mModel->index(0, 0);
+        const QModelIndex empty = mModel->index(1, 0);
         // A delegate of no view: the calls below are the view's part.
         NumericItemDelegate delegate;
         std::unique_ptr<QWidget> widget(
@@ -86,56 +86,56 @@ private slots:
 
         // Text still being typed is taken when the cell is written.
         QTest::keyClicks(editor, QStringLiteral("3.75"));
-        delegate.setModelData(editor, m_model.get(), empty);
-        QCOMPARE(m_model->data(empty).typeId(), QMetaType::Double);
-        QCOMPARE(m_model->data(empty).toDouble(), 3.75);
+        delegate.setModelData(editor, mModel.get(), empty);
+        QCOMPARE(mModel->data(empty).typeId(), QMetaType::Double);
+        QCOMPARE(mModel->data(empty).toDouble(), 3.75);
 
         editor->clear();
-        delegate.setModelData(editor, m_model.get(), filled);
-        QVERIFY(m_model->data(filled).isNull());
+        delegate.setModelData(editor, mModel.get(), filled);
+        QVERIFY(mModel->data(filled).isNull());
     }
 
     void editingInTheView()
     {
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-        const QModelIndex index = m_model->index(1, 0);
-        m_view->setCurrentIndex(index);
-        m_view->edit(index);
-        auto* editor = m_view->viewport()->findChild<NumericEdit*>();
+        mView->show();
+        QVERIFY(QTest::qWaitForWindowActive(mView.get()));
+        const QModelIndex index = mModel->index(1, 0);
+        mView->setCurrentIndex(index);
+        mView->edit(index);
+        auto* editor = mView->viewport()->findChild<NumericEdit*>();
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("7,5"));
         const QPointer<NumericEdit> open(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(m_model->data(index).toDouble(), 7.5);
+        QCOMPARE(mModel->data(index).toDouble(), 7.5);
         QTRY_VERIFY(open.isNull()); // Enter also ends the editing
     }
 
     // The calculator's result reaches the cell at once, and opening it keeps the editor open.
     void calculatorInTheView()
     {
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-        const QModelIndex index = m_model->index(0, 0);
-        m_view->setCurrentIndex(index);
-        m_view->edit(index);
-        auto* editor = m_view->viewport()->findChild<NumericEdit*>();
+        mView->show();
+        QVERIFY(QTest::qWaitForWindowActive(mView.get()));
+        const QModelIndex index = mModel->index(0, 0);
+        mView->setCurrentIndex(index);
+        mView->edit(index);
+        auto* editor = mView->viewport()->findChild<NumericEdit*>();
         QVERIFY(editor);
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_F4);
         ui::CalculatorPopup* popup = editor->calculator();
         QVERIFY(popup && popup->isVisible());
-        QCOMPARE(m_view->viewport()->findChild<NumericEdit*>(), editor);
+        QCOMPARE(mView->viewport()->findChild<NumericEdit*>(), editor);
         QTest::keyClicks(popup, QStringLiteral("*2"));
         QTest::keyClick(popup, Qt::Key_Enter);
-        QCOMPARE(m_model->data(index).toDouble(), 25.0);
-        QCOMPARE(m_view->viewport()->findChild<NumericEdit*>(), editor);
+        QCOMPARE(mModel->data(index).toDouble(), 25.0);
+        QCOMPARE(mView->viewport()->findChild<NumericEdit*>(), editor);
     }
 
 private:
-    NumericItemDelegate* m_delegate = nullptr; // owned by the view
-    std::unique_ptr<QStandardItemModel> m_model;
-    std::unique_ptr<QTableView> m_view;
+    NumericItemDelegate* mDelegate = nullptr; // owned by the view
+    std::unique_ptr<QStandardItemModel> mModel;
+    std::unique_ptr<QTableView> mView;
 };
 
 QTEST_MAIN(TestNumericItemDelegate)
