@@ -137,6 +137,33 @@ private slots:
         QVERIFY(f.prompts.boxes.shown.isEmpty());
     }
 
+    void trapKeepsTheRowsAlreadyRewritten()
+    {
+        WindowFixture f(kReferenceCatalogue);
+        selectReference(f);
+        ui::TfrmMain& w = *f.window;
+        db::MemTable& table = w.tblSecondaryWinding;
+        w.ToolButton5Click();
+        const QStringList firstRow = winding(table, 0);
+        const QStringList secondRow = winding(table, 1);
+
+        table.moveTo(0);
+        table.edit();
+        table.setValue("Unom", 24); // row 1 gets new figures
+        table.post();
+        table.moveTo(1);
+        table.edit();
+        table.setValue("Unom", 3); // a diode drop as large as the voltage: the trap
+        table.setValue("Inom", 2);
+        table.setValue("Udf", 3);
+        table.post();
+        w.ToolButton5Click();
+        QCOMPARE(w.memOut->toPlainText().count('\n'), 0);
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QVERIFY(winding(table, 0) != firstRow);
+        QCOMPARE(winding(table, 1), secondRow);
+    }
+
     void supplyTypeTypedByHandMeansDc()
     {
         WindowFixture f(kReferenceCatalogue);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CoreSelectionPanel.h"
+#include "ui/theme/ImgList.h"
 #include "ui/databound/DataNavigator.h"
 #include "ui/widgets/NumericEdit.h"
 
@@ -123,8 +124,17 @@ private slots:
         QCOMPARE(bar[1]->text(), QStringLiteral("Справка"));
         QCOMPARE(bar[2]->text(), QStringLiteral("О программе"));
         QStringList file;
-        for (QAction* a : bar[0]->menu()->actions())
+        QList<int> images;
+        for (QAction* a : bar[0]->menu()->actions()) {
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isSeparator())
+                continue;
+            const QImage shown = a->icon().pixmap(16, 16).toImage();
+            for (int i = 0; i < ui::kImgListCount; ++i)
+                if (ui::imgListIcon(i).pixmap(16, 16).toImage() == shown)
+                    images << i;
+        }
+        QCOMPARE(images, (QList<int>{5, 6, 7, 2, 3, 4, 0, 1, 8, 7, 9}));
         QCOMPARE(file, (QStringList{"Загрузить расчет", "Восстановить исходные данные расчета",
                                     "Выбрать и удалить расчет из базы", "-", "Расчитать",
                                     "Сохранить расчет", "Сохранить расчет как...", "-",
