@@ -75,6 +75,41 @@ QToolBar* commandBar(const QString& name)
     return bar;
 }
 
+DataGrid* windingGrid(db::Dataset& table, const QString& name, const QString& accessibleName,
+                      const QVector<DatasetColumn>& columns)
+{
+    auto* grid = new DataGrid;
+    grid->setObjectName(name);
+    grid->setAccessibleName(accessibleName);
+    grid->setDataset(&table);
+    grid->setColumns(columns);
+    return grid;
+}
+
+DataNavigator* windingNavigator(db::Dataset& table, const QString& name,
+                                const QVector<DataNavigator::Button>& buttons, bool recordPanel)
+{
+    auto* navigator = new DataNavigator;
+    navigator->setObjectName(name);
+    navigator->setDataset(&table);
+    navigator->setButtons(buttons);
+    navigator->setRecordPanelVisible(recordPanel);
+    return navigator;
+}
+
+// A " Вторичные обмотки " group: a grid above its navigator bar.
+QGroupBox* windingGroup(const QString& name, QWidget* grid, QWidget* navigator)
+{
+    auto* group = plainGroup(QStringLiteral(" Вторичные обмотки "), name);
+    group->setFixedHeight(kWindingGroupHeight);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(grid, 1);
+    layout->addWidget(navigator);
+    return group;
+}
+
 NumericEdit* numericEdit(const QString& name, double value)
 {
     auto* edit = new NumericEdit;
@@ -152,30 +187,18 @@ QWidget* TfrmMain::buildInputColumn()
     primaryLayout->addStretch(1);
     layout->addWidget(primary, 1);
 
-    auto* windings = plainGroup(QStringLiteral(" Вторичные обмотки "), QStringLiteral("gbSecondaryInput"));
-    windings->setFixedHeight(kWindingGroupHeight);
-    auto* windingsLayout = new QVBoxLayout(windings);
-    windingsLayout->setContentsMargins(4, 4, 4, 4);
-    windingsLayout->setSpacing(0);
-    gridSecondaryInput = new DataGrid;
-    gridSecondaryInput->setDataset(&tblSecondaryWinding);
-    gridSecondaryInput->setObjectName(QStringLiteral("grdSecondaryInput"));
-    gridSecondaryInput->setAccessibleName(QStringLiteral("Вторичные обмотки"));
-    gridSecondaryInput->setColumns({
+    gridSecondaryInput = windingGrid(tblSecondaryWinding, QStringLiteral("grdSecondaryInput"),
+                                     QStringLiteral("Вторичные обмотки"),
+                                     {
         {QStringLiteral("id"), QStringLiteral("№"), 30, false, QString()},
         {QStringLiteral("Unom"), QStringLiteral("U ном., В"), 72, true, QStringLiteral("Номинальное напряжение обмотки")},
         {QStringLiteral("Inom"), QStringLiteral("I ном., А"), 72, true, QStringLiteral("Номинальный ток обмотки")},
         {QStringLiteral("Udf"), QStringLiteral("Ud f, В"), 72, true, QStringLiteral("Падение напряжения на выпрямительном диоде")},
         {QStringLiteral("diameter"), QStringLiteral("Диаметр"), 72, true, QStringLiteral("Диаметр провода обмотки")},
     });
-    windingsLayout->addWidget(gridSecondaryInput, 1);
-    auto* navigator = new DataNavigator;
-    navigator->setDataset(&tblSecondaryWinding);
-    navigator->setButtons(DataNavigator::allButtons());
-    navigator->setRecordPanelVisible(false);
-    navigator->setObjectName(QStringLiteral("navSecondaryInput"));
-    windingsLayout->addWidget(navigator);
-    layout->addWidget(windings);
+    auto* navigator = windingNavigator(tblSecondaryWinding, QStringLiteral("navSecondaryInput"),
+                                       DataNavigator::allButtons(), false);
+    layout->addWidget(windingGroup(QStringLiteral("gbSecondaryInput"), gridSecondaryInput, navigator));
 
     auto* group = boldGroup(QStringLiteral(" Входные данные "), QStringLiteral("gbInputData"), contents);
     group->setFixedWidth(kInputColumnWidth);
@@ -325,16 +348,9 @@ QWidget* TfrmMain::buildResultColumn()
     ListView->setPalette(palette);
     layout->addWidget(ListView, 1);
 
-    auto* windings = plainGroup(QStringLiteral(" Вторичные обмотки "), QStringLiteral("gbSecondaryResult"));
-    windings->setFixedHeight(kWindingGroupHeight);
-    auto* windingsLayout = new QVBoxLayout(windings);
-    windingsLayout->setContentsMargins(4, 4, 4, 4);
-    windingsLayout->setSpacing(0);
-    gridSecondaryResult = new DataGrid;
-    gridSecondaryResult->setDataset(&tblSecondaryWinding);
-    gridSecondaryResult->setObjectName(QStringLiteral("grdSecondaryResult"));
-    gridSecondaryResult->setAccessibleName(QStringLiteral("Результаты расчета вторичных обмоток"));
-    gridSecondaryResult->setColumns({
+    gridSecondaryResult = windingGrid(tblSecondaryWinding, QStringLiteral("grdSecondaryResult"),
+                                      QStringLiteral("Результаты расчета вторичных обмоток"),
+                                      {
         {QStringLiteral("rounds"), QStringLiteral("Витки"), 60, false, QStringLiteral("Количество витков")},
         {QStringLiteral("wire"), QStringLiteral("Провод"), 80, false, QStringLiteral("Диаметр и количество проводов"), true, false},
         {QStringLiteral("Vreverse"), QStringLiteral("Ud обрат."), DataGrid::kDefaultColumnWidthPx, false, QStringLiteral("Обратное напряжение диода, (В)")},
@@ -342,14 +358,8 @@ QWidget* TfrmMain::buildResultColumn()
         {QStringLiteral("Icap"), QStringLiteral("Ic(rms), А"), DataGrid::kDefaultColumnWidthPx, true, QStringLiteral("Действующий ток в выходном конденсаторе")},
         {QStringLiteral("Voutput"), QStringLiteral("U вых."), DataGrid::kDefaultColumnWidthPx, false, QString(), false},
     });
-    windingsLayout->addWidget(gridSecondaryResult, 1);
-    auto* counter = new DataNavigator;
-    counter->setDataset(&tblSecondaryWinding);
-    counter->setButtons({});
-    counter->setRecordPanelVisible(true);
-    counter->setObjectName(QStringLiteral("navSecondaryResult"));
-    windingsLayout->addWidget(counter);
-    layout->addWidget(windings);
+    auto* counter = windingNavigator(tblSecondaryWinding, QStringLiteral("navSecondaryResult"), {}, true);
+    layout->addWidget(windingGroup(QStringLiteral("gbSecondaryResult"), gridSecondaryResult, counter));
 
     return boldGroup(QStringLiteral(" Результаты расчета "), QStringLiteral("gbResults"), contents);
 }
