@@ -263,6 +263,46 @@ private slots:
         QVERIFY(w.stBarPanels[1]->text().isEmpty());
     }
 
+    void saveBeforeAnyRunLoadsBackEmpty()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        f.prompts.dialogSteps << nameIt("Без расчета");
+        w.btnSaveCalcClick();
+        w.AddResultToList("Первичная обмотка", "");
+        w.tblSecondaryWinding.first();
+        w.tblSecondaryWinding.edit();
+        w.tblSecondaryWinding.setValue("rounds", 9);
+        w.tblSecondaryWinding.post();
+        w.ToolButton1Click();
+        QCOMPARE(w.ListView->rowCount(), 0);
+        QCOMPARE(w.tblSecondaryWinding.recordCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            for (const char* field : {"rounds", "wire", "Vreverse", "Idn", "Icap", "Voutput"})
+                QVERIFY(w.tblSecondaryWinding.valueAt(row, w.tblSecondaryWinding.fieldIndex(field)).isNull());
+    }
+
+    void loadFailingPartWayChangesNothing()
+    {
+        WindowFixture f;
+        ui::TfrmMain& w = *f.window;
+        f.prompts.dialogSteps << nameIt("Первый") << nameIt("Второй");
+        w.btnSaveCalcAsClick();
+        w.tblSecondaryWinding.append();
+        w.AddResultToList("Второй", "2");
+        w.btnSaveCalcAsClick();
+        QCOMPARE(w.CurrentCalc_ID, 2);
+        // The result rows cannot be read: the load fails after the first statements.
+        testsupport::execOnFile(f.path, "drop table CalcResult");
+        f.prompts.dialogSteps << choose("Первый");
+        w.btnCalcLoadClick();
+        QCOMPARE(f.prompts.boxes.shown.last().kind, testsupport::ScriptedPrompts::Shown::Error);
+        QCOMPARE(w.CurrentCalc_ID, 2);
+        QCOMPARE(w.stBarPanels[1]->text(), QStringLiteral("Второй"));
+        QCOMPARE(w.tblSecondaryWinding.recordCount(), 3);
+        QCOMPARE(w.ListView->rowCount(), 1);
+    }
+
     void loadDialogModes()
     {
         WindowFixture f;
