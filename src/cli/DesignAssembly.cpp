@@ -1,6 +1,7 @@
 #include "cli/DesignAssembly.h"
 
 #include "app/NumberText.h"
+#include "calc/input_bounds.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace cli
 
 namespace
 {
-
-inline constexpr double kMaxEfficiencyPct = 100;
-inline constexpr double kDefaultEfficiencyPct = 90;
-inline constexpr double kDefaultCurrentDensity = 5; // A/mm²
-inline constexpr double kMaxCurrentDensity = 10;    // A/mm²
 
 std::string editText(const std::optional<double>& value, QChar decimalSeparator)
 {
@@ -24,18 +20,10 @@ std::string editText(const std::optional<double>& value, QChar decimalSeparator)
 
 void applyWindowConventions(calc::DesignInput& input, QChar decimalSeparator)
 {
-    if (input.kpd) {
-        if (*input.kpd > kMaxEfficiencyPct)
-            input.kpd = kMaxEfficiencyPct;
-        if (!(*input.kpd > 0))
-            input.kpd = kDefaultEfficiencyPct;
-    }
-    if (input.currentDensity) {
-        if (!(*input.currentDensity > 0))
-            input.currentDensity = kDefaultCurrentDensity;
-        if (*input.currentDensity > kMaxCurrentDensity)
-            input.currentDensity = kMaxCurrentDensity;
-    }
+    if (input.kpd)
+        input.kpd = calc::boundedEfficiency(*input.kpd);
+    if (input.currentDensity)
+        input.currentDensity = calc::boundedCurrentDensity(*input.currentDensity);
     input.powerMinText = editText(input.powerMin, decimalSeparator);
     input.powerMaxText = editText(input.powerMax, decimalSeparator);
 }

@@ -1,6 +1,7 @@
 // Building the main window's controls: groups, inputs, lists, commands.
 #include "ui/uMain.h"
 
+#include "calc/input_bounds.h"
 #include "catalogue/CoreSelectionPanel.h"
 #include "ui/databound/DataGrid.h"
 #include "ui/databound/DataNavigator.h"
@@ -291,28 +292,14 @@ QWidget* TfrmMain::buildPrimaryInputs()
     grid->setColumnStretch(0, 1);
 
     // Bounds kept on every change of value.
-    connect(edtCurrentDensity, &NumericEdit::valueChanged, this, [this](std::optional<double> v) {
-        if (!v)
-            return;
-        double clamped = *v;
-        if (!(clamped > 0))
-            clamped = 5;
-        if (clamped > 10)
-            clamped = 10;
-        if (clamped != *v)
-            edtCurrentDensity->setValue(clamped);
-    });
-    connect(edtKPD, &NumericEdit::valueChanged, this, [this](std::optional<double> v) {
-        if (!v)
-            return;
-        double clamped = *v;
-        if (clamped > 100)
-            clamped = 100;
-        if (!(clamped > 0))
-            clamped = 90;
-        if (clamped != *v)
-            edtKPD->setValue(clamped);
-    });
+    const auto keepBounded = [this](NumericEdit* edit, double (*bounded)(double)) {
+        connect(edit, &NumericEdit::valueChanged, this, [edit, bounded](std::optional<double> v) {
+            if (v && bounded(*v) != *v)
+                edit->setValue(bounded(*v));
+        });
+    };
+    keepBounded(edtCurrentDensity, calc::boundedCurrentDensity);
+    keepBounded(edtKPD, calc::boundedEfficiency);
     return panel;
 }
 
