@@ -1,8 +1,8 @@
 // The command line's work on the shipped catalogue: advise over every core (warm, and as a
 // whole command that opens the database), and batch throughput. In process, so the
 // figures leave out the start of a process.
-#include "cli/AdviceFormat.h"
 #include "advice/Advisor.h"
+#include "cli/AdviceFormat.h"
 #include "cli/Catalogue.h"
 #include "cli/Cli.h"
 #include "cli/DesignAssembly.h"

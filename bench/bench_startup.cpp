@@ -5,10 +5,10 @@
 //   in process: data module + window + first frame, the application and theme already up;
 //   as a process: this program started with --startup-once, from exec to its exit after
 //   the first frame (process start, Qt, theme, data module, window).
+#include "app/WindowPrompts.h"
 #include "app/uDataModule.h"
 #include "controls/theme/Theme.h"
 #include "ui/uMain.h"
-#include "app/WindowPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +19,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QToolBar>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <benchmark/benchmark.h>
 

@@ -24,7 +24,10 @@ namespace
 class SilentPrompts : public app::UserPrompts
 {
 public:
-    void showMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void showMessage(const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
     void showError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     bool askYesNo(const QString&) override { return false; }
 };
@@ -40,9 +43,9 @@ store::StoredCalculation typicalCalculation()
     c.inputs.powerType = 1;
     c.inputs.values = {200, 290, 350, 100, 90, 0, 0, 0, 0, 5, 1, 0.3};
     const QVariant none;
-    c.windings = {{{1, 12.0, 2.0, 0.8, 0.5, 1.4, QStringLiteral("0,500  x   3"), 37, 3.3, 2.62, none}},
-                  {{2, 14.0, 0.02, 0.8, 0.2, 1.61, QStringLiteral("0,200  x   1"), 43, 0.03, 0.02,
-                    none}}};
+    c.windings = {
+        {{1, 12.0, 2.0, 0.8, 0.5, 1.4, QStringLiteral("0,500  x   3"), 37, 3.3, 2.62, none}},
+        {{2, 14.0, 0.02, 0.8, 0.2, 1.61, QStringLiteral("0,200  x   1"), 43, 0.03, 0.02, none}}};
     const char* const rows[][2] = {
         {"Напряжение питания (DC)", ""},
         {"Минимальное", "283 V"},
@@ -156,7 +159,8 @@ void BM_Floor_SqliteSave(benchmark::State& state)
         results.push_back({r.header.toStdString(), r.value.toStdString()});
 
     Sqlite s;
-    const std::string uri = "file:" + (gDir + QStringLiteral("/DataBase.mdb")).toStdString() + "?mode=rw";
+    const std::string uri =
+        "file:" + (gDir + QStringLiteral("/DataBase.mdb")).toStdString() + "?mode=rw";
     if (sqlite3_open_v2(uri.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) !=
         SQLITE_OK) {
         state.SkipWithError("cannot open");

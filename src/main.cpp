@@ -2,9 +2,9 @@
 #include "app/DatabaseLocation.h"
 #include "app/Startup.h"
 #include "app/uDataModule.h"
+#include "controls/theme/Theme.h"
 #include "ui/MessageBoxPrompts.h"
 #include "ui/QtTranslations.h"
-#include "controls/theme/Theme.h"
 #include "ui/uMain.h"
 
 #include <QApplication>
@@ -12,14 +12,16 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
-namespace {
+namespace
+{
 
 // FLYBACK_EXIT_AFTER_FIRST_FRAME=1 ends the program once the main window has painted its
 // first frame, with the usual shutdown: scripts and tests start the installed program this
 // way. Users never set it.
 inline constexpr char kExitAfterFirstFrame[] = "FLYBACK_EXIT_AFTER_FIRST_FRAME";
 
-class ExitAfterFirstFrame : public QObject {
+class ExitAfterFirstFrame : public QObject
+{
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -56,14 +58,15 @@ int main(int argc, char* argv[])
     }
     const bool exitAfterFirstFrame = qEnvironmentVariableIntValue(kExitAfterFirstFrame) == 1;
     // The data module opens DataBase.mdb in the folder it is given: the chosen file's folder.
-    return app::runProgram(application, QFileInfo(database.path).absolutePath(), prompts,
-                           [&prompts, exitAfterFirstFrame](app::TDModule& dataModule) {
-                               auto window = std::make_unique<ui::TfrmMain>(dataModule, prompts);
-                               prompts.setParent(window.get());
-                               if (exitAfterFirstFrame)
-                                   window->installEventFilter(new ExitAfterFirstFrame(window.get()));
-                               window->show();
-                               return window;
-                           },
-                           target);
+    return app::runProgram(
+        application, QFileInfo(database.path).absolutePath(), prompts,
+        [&prompts, exitAfterFirstFrame](app::TDModule& dataModule) {
+            auto window = std::make_unique<ui::TfrmMain>(dataModule, prompts);
+            prompts.setParent(window.get());
+            if (exitAfterFirstFrame)
+                window->installEventFilter(new ExitAfterFirstFrame(window.get()));
+            window->show();
+            return window;
+        },
+        target);
 }

@@ -143,8 +143,7 @@ void AnalysisRun::formCycles()
     design.Bpk = m_result.Bpk.value;
     for (const calc::WindingResult& w : m_design.windings)
         design.secondaryPeaks.push_back(w.peakCurrent);
-    m_result.cycles = {design,
-                       cycleAtSupply(design, OperatingPoint::NominalSupply, m_Vnom),
+    m_result.cycles = {design, cycleAtSupply(design, OperatingPoint::NominalSupply, m_Vnom),
                        cycleAtSupply(design, OperatingPoint::MaximumSupply, m_Vmax)};
 }
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace app
+{
 
 std::optional<double> catalogueNumber(const QVariant& value)
 {
@@ -32,7 +33,8 @@ qint64 currentId(const db::Dataset& set)
 
 calc::CoreRecord coreRecord(const db::Dataset& cores)
 {
-    return {catalogueNumber(cores, QStringLiteral("Le")), catalogueNumber(cores, QStringLiteral("Ae")),
+    return {catalogueNumber(cores, QStringLiteral("Le")),
+            catalogueNumber(cores, QStringLiteral("Ae")),
             catalogueNumber(cores, QStringLiteral("An")),
             catalogueNumber(cores, QStringLiteral("WLength"))};
 }
@@ -45,9 +47,10 @@ calc::MaterialRecord materialRecord(const db::Dataset& materials)
 
 std::vector<calc::WireRow> wiresByCopperSquare(std::vector<calc::WireRow> wires)
 {
-    std::stable_sort(wires.begin(), wires.end(), [](const calc::WireRow& a, const calc::WireRow& b) {
-        return a.CopperSquare.value_or(-HUGE_VAL) < b.CopperSquare.value_or(-HUGE_VAL);
-    });
+    std::stable_sort(
+        wires.begin(), wires.end(), [](const calc::WireRow& a, const calc::WireRow& b) {
+            return a.CopperSquare.value_or(-HUGE_VAL) < b.CopperSquare.value_or(-HUGE_VAL);
+        });
     return wires;
 }
 

@@ -7,11 +7,13 @@
 #include <optional>
 #include <vector>
 
-namespace db {
+namespace db
+{
 class Dataset;
 }
 
-namespace app {
+namespace app
+{
 
 // The one path from catalogue rows to the engine's input, for the window and
 // the command line alike.

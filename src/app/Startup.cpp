@@ -5,7 +5,8 @@
 
 #include <QCoreApplication>
 
-namespace app {
+namespace app
+{
 
 int runProgram(QCoreApplication& application, const QString& executableDir, UserPrompts& prompts,
                const MainWindowFactory& makeMainWindow, const QString& databaseTarget)

@@ -8,7 +8,8 @@
 
 class QCoreApplication;
 
-namespace app {
+namespace app
+{
 
 class TDModule;
 class UserPrompts;

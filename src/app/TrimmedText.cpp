@@ -1,6 +1,7 @@
 #include "app/TrimmedText.h"
 
-namespace app {
+namespace app
+{
 
 QString trimmedText(const QString& text)
 {

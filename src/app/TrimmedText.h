@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 // The text without leading and trailing characters of codes 0 to 32 (blanks,
 // tabs, line breaks, other control characters): how names and descriptions

@@ -3,9 +3,11 @@
 #include "app/UserPrompts.h"
 #include "app/uDataModule.h"
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 QString refusal(Write what)
 {

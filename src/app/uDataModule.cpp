@@ -7,7 +7,8 @@
 
 #include <exception>
 
-namespace app {
+namespace app
+{
 
 QString DatabasePath;
 TDModule* DModule = nullptr;

@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 class UserPrompts;
 
@@ -19,7 +20,8 @@ extern QString DatabasePath;
 // shared query, and the four catalogue tables that stay open for the whole
 // run. The datasets are their own data sources: bound controls and detail
 // sets follow their signals.
-class TDModule : public QObject {
+class TDModule : public QObject
+{
     Q_OBJECT
 public:
     static inline const QString kDatabaseFileName = QStringLiteral("DataBase.mdb");

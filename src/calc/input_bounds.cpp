@@ -1,8 +1,10 @@
 #include "calc/input_bounds.h"
 
-namespace calc {
+namespace calc
+{
 
-namespace {
+namespace
+{
 inline constexpr double kDefaultCurrentDensity = 5; // A/mm²
 inline constexpr double kMaxCurrentDensity = 10;    // A/mm²
 inline constexpr double kDefaultEfficiencyPct = 90;

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace calc {
+namespace calc
+{
 
 // The bounds the efficiency and current-density edits keep on every change of
 // value. The design itself checks neither; the window and the command line

@@ -1,12 +1,12 @@
 #include "catalogue/CoreCommands.h"
 
+#include "app/WindowPrompts.h"
 #include "app/WriteGuard.h"
 #include "app/uDataModule.h"
 #include "catalogue/CoreSelectionPanel.h"
 #include "catalogue/uCoreDataAdd.h"
 #include "catalogue/uCoreDel.h"
 #include "catalogue/uCoreSizeAdd.h"
-#include "app/WindowPrompts.h"
 
 #include <QButtonGroup>
 

@@ -6,9 +6,10 @@ namespace app
 {
 class TDModule;
 enum class Write;
-}
+} // namespace app
 
-namespace app {
+namespace app
+{
 class WindowPrompts;
 }
 

@@ -15,9 +15,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace catalogue {
+namespace catalogue
+{
 
-namespace {
+namespace
+{
 
 inline constexpr int kPictureSize = 150;
 
@@ -108,8 +110,10 @@ QGroupBox* CoreSelectionPanel::buildCoreData()
     auto* group = new QGroupBox(QStringLiteral(" Данные сердечника "));
     group->setObjectName(QStringLiteral("gbCoreData"));
     QFormLayout* form = formLayout(group);
-    mSizes = addTypeRow(form, QStringLiteral("cbCoreSizes"), QStringLiteral("Типоразмер сердечника"));
-    ui::connectReported(mSizes, &QComboBox::activated, this, mPrompts, [this] { cbCoreSizesChange(); });
+    mSizes =
+        addTypeRow(form, QStringLiteral("cbCoreSizes"), QStringLiteral("Типоразмер сердечника"));
+    ui::connectReported(mSizes, &QComboBox::activated, this, mPrompts,
+                        [this] { cbCoreSizesChange(); });
     db::Dataset& cores = mData.TblFerritesCores;
     addField(form, cores, QStringLiteral("Le"), QStringLiteral("Длина средней линии, le мм"));
     addField(form, cores, QStringLiteral("Ae"), QStringLiteral("Площадь сечения, Ae мм2"));
@@ -124,7 +128,8 @@ QGroupBox* CoreSelectionPanel::buildMaterial()
     auto* group = new QGroupBox(QStringLiteral("Материал"));
     group->setObjectName(QStringLiteral("gbMaterial"));
     QFormLayout* form = formLayout(group);
-    mMaterials = addTypeRow(form, QStringLiteral("cbFerritesMaterials"), QStringLiteral("Материал сердечника"));
+    mMaterials = addTypeRow(form, QStringLiteral("cbFerritesMaterials"),
+                            QStringLiteral("Материал сердечника"));
     ui::connectReported(mMaterials, &QComboBox::activated, this, mPrompts,
                         [this] { cbFerritesMaterialsChange(); });
     db::Dataset& materials = mData.tblFerritesMaterials;
@@ -165,7 +170,8 @@ void CoreSelectionPanel::rgCoreFormsClick()
     mSizes->clear();
     db::Dataset& cores = mData.TblFerritesCores;
     for (cores.first(); !cores.eof(); cores.next())
-        mSizes->addItem(cores.asString(QStringLiteral("core_name")), cores.asInt(QStringLiteral("id")));
+        mSizes->addItem(cores.asString(QStringLiteral("core_name")),
+                        cores.asInt(QStringLiteral("id")));
     mSizes->setCurrentIndex(mSizes->count() > 0 ? 0 : -1);
     cbCoreSizesChange();
 }
@@ -180,10 +186,12 @@ void CoreSelectionPanel::FillMaterials()
 {
     mMaterials->clear();
     db::Query& q = mData.ADOQuery;
-    q.setSql(QStringLiteral("select id, material_name from FerritesMaterials order by material_name"));
+    q.setSql(
+        QStringLiteral("select id, material_name from FerritesMaterials order by material_name"));
     q.open();
     for (q.first(); !q.eof(); q.next())
-        mMaterials->addItem(q.asString(QStringLiteral("material_name")), q.asInt(QStringLiteral("id")));
+        mMaterials->addItem(q.asString(QStringLiteral("material_name")),
+                            q.asInt(QStringLiteral("id")));
     q.close();
     mMaterials->setCurrentIndex(mMaterials->findData(kDefaultMaterialId));
     cbFerritesMaterialsChange();

@@ -7,19 +7,22 @@ class QComboBox;
 class QGroupBox;
 class QVBoxLayout;
 
-namespace app {
+namespace app
+{
 class TDModule;
 class UserPrompts;
-}
+} // namespace app
 
-namespace catalogue {
+namespace catalogue
+{
 
 // The choice of core shape, core and material. The choice is nothing but the
 // current rows of the three catalogue datasets; the lists carry row ids as
 // item data and move the datasets, and the value fields follow the current
 // rows by themselves. An error of a list's handler (a catalogue table that is
 // closed or damaged) goes to the general error report through prompts.
-class CoreSelectionPanel : public QWidget {
+class CoreSelectionPanel : public QWidget
+{
     Q_OBJECT
 public:
     CoreSelectionPanel(app::TDModule& dataModule, app::UserPrompts& prompts,

@@ -1,8 +1,8 @@
 #include "cli/AdviceFormat.h"
 
 #include "advice/AdviceFigures.h"
-#include "calc/number_format.h"
 #include "app/NumberText.h"
+#include "calc/number_format.h"
 #include "cli/TextTable.h"
 
 #include <QJsonArray>

@@ -84,9 +84,7 @@ struct AnswerWriter::Impl {
     }
 };
 
-AnswerWriter::AnswerWriter(QIODevice& out) : d(std::make_unique<Impl>(out))
-{
-}
+AnswerWriter::AnswerWriter(QIODevice& out) : d(std::make_unique<Impl>(out)) {}
 
 AnswerWriter::~AnswerWriter()
 {

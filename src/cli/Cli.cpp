@@ -56,8 +56,9 @@ int databaseCommand(const Invocation& invocation, const QString& catalogue, QIOD
             out.write(line.toUtf8() + '\n');
         return kExitOk;
     } catch (const db::DbError& error) {
-        writeError(err, QStringLiteral("database %1: %2")
-                            .arg(db::targetForDisplay(target), error.message()));
+        writeError(
+            err,
+            QStringLiteral("database %1: %2").arg(db::targetForDisplay(target), error.message()));
         return kExitDatabase;
     } catch (const std::exception& error) {
         writeError(err, QStringLiteral("internal error: ") + QString::fromUtf8(error.what()));
@@ -84,9 +85,9 @@ int runCli(const QStringList& arguments, const QString& defaultDatabasePath, QIO
         return kExitOk;
     }
     if (invocation.command == Command::DbInit || invocation.command == Command::DbCopy)
-        return databaseCommand(
-            invocation, shippedCatalogue.isEmpty() ? defaultDatabasePath : shippedCatalogue, out,
-            err);
+        return databaseCommand(invocation,
+                               shippedCatalogue.isEmpty() ? defaultDatabasePath : shippedCatalogue,
+                               out, err);
 
     QFile file(invocation.file);
     const bool fromStdin = invocation.file == QLatin1String("-");

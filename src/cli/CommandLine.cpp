@@ -12,12 +12,10 @@ namespace
 
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table = {{QStringLiteral("design"), Command::Design},
-                                                     {QStringLiteral("batch"), Command::Batch},
-                                                     {QStringLiteral("advise"), Command::Advise},
-                                                     {QStringLiteral("report"), Command::Report},
-                                                     {QStringLiteral("help"), Command::Help},
-                                                     {QStringLiteral("db"), Command::DbInit}};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("design"), Command::Design}, {QStringLiteral("batch"), Command::Batch},
+        {QStringLiteral("advise"), Command::Advise}, {QStringLiteral("report"), Command::Report},
+        {QStringLiteral("help"), Command::Help},     {QStringLiteral("db"), Command::DbInit}};
     return table;
 }
 
@@ -29,8 +27,8 @@ QStringList optionsOf(Command command)
     case Command::Batch:
         return {"--db", "--database", "--decimal-separator"};
     case Command::Advise:
-        return {"--db",   "--database", "--shape",
-                "--rank", "--material", "--format", "--decimal-separator"};
+        return {"--db",     "--database",         "--shape", "--rank", "--material",
+                "--format", "--decimal-separator"};
     case Command::Report:
         return {"--db", "--database", "--decimal-separator", "--output"};
     case Command::DbInit:
@@ -105,14 +103,16 @@ Invocation parseCommandLine(const QStringList& arguments)
 {
     Invocation invocation;
     if (arguments.isEmpty())
-        throw InputError(QStringLiteral("no command given (design, batch, advise, report, db or help)"));
+        throw InputError(
+            QStringLiteral("no command given (design, batch, advise, report, db or help)"));
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h"))
         return invocation;
     const auto command = commands().find(name);
     if (command == commands().end())
         throw InputError(
-            QStringLiteral("unknown command \"%1\" (design, batch, advise, report, db or help)").arg(name));
+            QStringLiteral("unknown command \"%1\" (design, batch, advise, report, db or help)")
+                .arg(name));
     invocation.command = command->second;
     if (invocation.command == Command::Help)
         return invocation;

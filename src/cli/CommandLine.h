@@ -23,11 +23,11 @@ struct Invocation {
     std::optional<QString> from;         // db copy --from, db init --from (the catalogue file)
     OutputFormat format = OutputFormat::Text;
     QChar decimalSeparator = u'.';
-    std::optional<QString> shape;    // advise --shape
-    std::optional<QString> material; // advise --material
+    std::optional<QString> shape;         // advise --shape
+    std::optional<QString> material;      // advise --material
     AdviceRank rank = AdviceRank::Volume; // advise --rank ve|loss|temperature
-    std::optional<QString> output;   // report -o / --output: the PDF to write
-    QString file;                    // "-" reads standard input
+    std::optional<QString> output;        // report -o / --output: the PDF to write
+    QString file;                         // "-" reads standard input
 };
 
 // Parses the arguments after the program name:

@@ -4,8 +4,8 @@
 #include "app/db/DbError.h"
 #include "calc/design.h"
 #include "cli/AdviceFormat.h"
-#include "cli/AnswerWriter.h"
 #include "cli/AnalysisFormat.h"
+#include "cli/AnswerWriter.h"
 #include "cli/DesignAssembly.h"
 #include "cli/DesignFileParser.h"
 #include "cli/InputError.h"
@@ -93,11 +93,11 @@ int reportCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice&
     sheet.result = calc::runDesign(sheet.input, separator.toLatin1());
     sheet.analysisInputs = analysisOptions(parsed, separator);
     const bool completed = sheet.result.outcome == calc::DesignOutcome::Completed;
-    sheet.analysis = analysis::analyse(
-        sheet.input, sheet.result,
-        completed ? catalogue.analysisData(parsed.coreName, parsed.materialName)
-                  : analysis::CatalogueData{},
-        sheet.analysisInputs);
+    sheet.analysis =
+        analysis::analyse(sheet.input, sheet.result,
+                          completed ? catalogue.analysisData(parsed.coreName, parsed.materialName)
+                                    : analysis::CatalogueData{},
+                          sheet.analysisInputs);
     if (parsed.coreName)
         sheet.core = catalogue.coreSheet(*parsed.coreName);
     sheet.materialName = parsed.materialName.value_or(QString());

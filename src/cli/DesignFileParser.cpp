@@ -116,7 +116,6 @@ std::vector<calc::WireRow> readWires(const JsonFields& top)
     return wires;
 }
 
-
 // The design in one parsed JSON object.
 DesignSpec parseObject(const JsonValue& object, const ParseOptions& options)
 {
@@ -134,21 +133,20 @@ DesignSpec parseObject(const JsonValue& object, const ParseOptions& options)
     in.customWires = top.boolean("custom_wires");
     parsed.ambient = top.optionalNumber("ambient_C").value_or(parsed.ambient);
     // The primary diameter is read only with entered diameters; otherwise it may be left out.
-    in.primaryWindingWireDiameter = in.customWires
-                                        ? top.number("primary_wire_mm")
-                                        : top.optionalNumber("primary_wire_mm");
+    in.primaryWindingWireDiameter =
+        in.customWires ? top.number("primary_wire_mm") : top.optionalNumber("primary_wire_mm");
 
     parsed.coreGiven = options.coreRequired || top.has("core");
     if (parsed.coreGiven)
-        parsed.coreName = nameOrInline(top, "core", {"Le", "Ae", "An", "WLength"},
-                                       [&in](const JsonFields& core) {
-                                           in.core = {core.number("Le"), core.number("Ae"),
-                                                      core.number("An"), core.number("WLength")};
-                                       });
+        parsed.coreName =
+            nameOrInline(top, "core", {"Le", "Ae", "An", "WLength"}, [&in](const JsonFields& core) {
+                in.core = {core.number("Le"), core.number("Ae"), core.number("An"),
+                           core.number("WLength")};
+            });
     parsed.materialGiven = options.materialRequired || top.has("material");
     if (parsed.materialGiven)
-        parsed.materialName = nameOrInline(
-            top, "material", {"Mu", "Bmmax"}, [&in](const JsonFields& material) {
+        parsed.materialName =
+            nameOrInline(top, "material", {"Mu", "Bmmax"}, [&in](const JsonFields& material) {
                 in.material = {material.number("Mu"), material.number("Bmmax")};
             });
     in.windings = readWindings(top);

@@ -1,7 +1,7 @@
 #include "cli/JsonFields.h"
 
-#include "cli/InputError.h"
 #include "app/NumberText.h"
+#include "cli/InputError.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -15,7 +15,7 @@ namespace cli
 namespace
 {
 
-inline constexpr int kQuotedTextLimit = 40; // characters of a bad string quoted in an error
+inline constexpr int kQuotedTextLimit = 40;      // characters of a bad string quoted in an error
 inline constexpr qsizetype kQtMaxNesting = 1024; // Qt refuses deeper documents
 
 // Full-precision numbers (correctly rounded, as Qt reads them), UTF-8 checked (Qt refuses
@@ -190,8 +190,8 @@ QString JsonFields::text(const JsonValue& value)
 std::optional<double> JsonFields::numberAt(const JsonValue* value, const QString& path,
                                            bool nullable)
 {
-    if (nullable && (!value || value->IsNull() ||
-                     (value->IsString() && text(*value).trimmed().isEmpty())))
+    if (nullable &&
+        (!value || value->IsNull() || (value->IsString() && text(*value).trimmed().isEmpty())))
         return std::nullopt;
     if (value && value->IsNumber()) {
         if (!std::isfinite(value->GetDouble()))

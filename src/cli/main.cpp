@@ -4,8 +4,8 @@
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 
 #include <cstdio>

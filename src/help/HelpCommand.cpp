@@ -1,12 +1,13 @@
 #include "help/HelpCommand.h"
 
-#include "help/uHelp.h"
 #include "app/WindowPrompts.h"
+#include "help/uHelp.h"
 
 #include <QAction>
 #include <QPdfDocument>
 
-namespace help {
+namespace help
+{
 
 bool checkPdfEngine(QString* error, const QByteArray& manual)
 {

@@ -7,12 +7,14 @@
 
 class QAction;
 
-namespace app {
+namespace app
+{
 class UserPrompts;
 class WindowPrompts;
-}
+} // namespace app
 
-namespace help {
+namespace help
+{
 
 // Whether the PDF engine (linked into the program) can open `manual`; on failure *error
 // (if given) receives the reason.

@@ -4,9 +4,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace help {
+namespace help
+{
 
-namespace {
+namespace
+{
 
 constexpr int kSize = 16;
 constexpr qreal kRatio = 2; // drawn at twice the size, sharp on high-density screens

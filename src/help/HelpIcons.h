@@ -2,7 +2,8 @@
 
 #include <QIcon>
 
-namespace help {
+namespace help
+{
 
 // Pictures of the help window's buttons, drawn in the palette's text colour.
 enum class HelpIcon { PreviousPage, NextPage, ZoomOut, ZoomIn };

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QPdfDocument>
 
-namespace help {
+namespace help
+{
 
-namespace {
+namespace
+{
 
 QString errorText(QPdfDocument::Error error)
 {

@@ -5,7 +5,8 @@
 
 class QPdfDocument;
 
-namespace help {
+namespace help
+{
 
 // The manual carried inside the program (":/help/manual.pdf"); empty if it is missing.
 QByteArray embeddedManual();

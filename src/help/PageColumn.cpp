@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace help {
+namespace help
+{
 
 PageColumn::PageColumn(const QList<double>& pageHeightsPt, double pixelsPerPoint, double zoom,
                        int topMargin, int spacing)

@@ -2,7 +2,8 @@
 
 #include <QList>
 
-namespace help {
+namespace help
+{
 
 // A place in a document: a page (0-based) and how far down it, as a fraction of its height.
 struct PagePlace {
@@ -14,10 +15,11 @@ struct PagePlace {
 // in points × pixels per point × zoom tall (rounded to whole pixels), `spacing` pixels between
 // neighbours and `topMargin` pixels above the first. It turns a place in the document into a
 // scroll position and back, so that a zoom can keep the same place at the top of the view.
-class PageColumn {
+class PageColumn
+{
 public:
-    PageColumn(const QList<double>& pageHeightsPt, double pixelsPerPoint, double zoom, int topMargin,
-               int spacing);
+    PageColumn(const QList<double>& pageHeightsPt, double pixelsPerPoint, double zoom,
+               int topMargin, int spacing);
 
     // The page under `y` pixels from the document's top; a gap counts as the start of the
     // next page, a y beyond the end as the end of the last page.

@@ -17,24 +17,25 @@
 #include <algorithm>
 #include <utility>
 
-namespace help {
+namespace help
+{
 
-namespace {
+namespace
+{
 
 constexpr int kClientWidth = 1012;
 constexpr int kClientHeight = 679;
 constexpr int kButtonWidth = 23;
 constexpr int kButtonHeight = 22;
 constexpr int kListWidth = 80;
-constexpr int kControlGap = 4;    // between neighbouring controls
-constexpr int kGroupGap = 24;     // between the page controls and the zoom controls
+constexpr int kControlGap = 4;     // between neighbouring controls
+constexpr int kGroupGap = 24;      // between the page controls and the zoom controls
 constexpr int kStartZoomEntry = 3; // "100%"
 
 const QStringList kZoomEntries = {
-    QStringLiteral("25%"),  QStringLiteral("50%"),  QStringLiteral("75%"),
-    QStringLiteral("100%"), QStringLiteral("125%"), QStringLiteral("150%"),
-    QStringLiteral("200%"), QStringLiteral("400%"), QStringLiteral("600%"),
-    QStringLiteral("800%"), QStringLiteral("1000%")};
+    QStringLiteral("25%"),  QStringLiteral("50%"),  QStringLiteral("75%"),  QStringLiteral("100%"),
+    QStringLiteral("125%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%"),
+    QStringLiteral("600%"), QStringLiteral("800%"), QStringLiteral("1000%")};
 
 constexpr int kMinZoomPercent = 25;
 constexpr int kMaxZoomPercent = 1000;
@@ -73,13 +74,12 @@ void TfrmHelp::buildPanel()
 {
     pnControls = new QWidget(this);
     pnControls->setObjectName(QStringLiteral("pnControls"));
-    btnPrevPage = makeButton("btnPrevPage", QStringLiteral("Предыдущая страница"),
-                             HelpIcon::PreviousPage);
-    btnNextPage = makeButton("btnNextPage", QStringLiteral("Следующая страница"),
-                             HelpIcon::NextPage);
+    btnPrevPage =
+        makeButton("btnPrevPage", QStringLiteral("Предыдущая страница"), HelpIcon::PreviousPage);
+    btnNextPage =
+        makeButton("btnNextPage", QStringLiteral("Следующая страница"), HelpIcon::NextPage);
     cbDocPages = makeList("cbDocPages");
-    btnZoomDown = makeButton("btnZoomDown", QStringLiteral("Уменьшить масштаб"),
-                             HelpIcon::ZoomOut);
+    btnZoomDown = makeButton("btnZoomDown", QStringLiteral("Уменьшить масштаб"), HelpIcon::ZoomOut);
     btnZoomUp = makeButton("btnZoomUp", QStringLiteral("Увеличить масштаб"), HelpIcon::ZoomIn);
     cbZoomDoc = makeList("cbZoomDoc");
     cbZoomDoc->addItems(kZoomEntries);

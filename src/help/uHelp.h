@@ -12,11 +12,13 @@ class QPdfDocument;
 class QPdfView;
 class QToolButton;
 
-namespace app {
+namespace app
+{
 class UserPrompts;
 }
 
-namespace help {
+namespace help
+{
 
 // The help window: the manual in a PDF viewer under a panel with page and zoom controls.
 // The viewer exists from FormShow (the first showing) to FormClose (the window closing).

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
 QString idText(int id)
 {
@@ -53,8 +55,8 @@ const QStringList& StoredInputs::columns()
 
 const QStringList& StoredWinding::fields()
 {
-    static const QStringList names = {"id", "Unom", "Inom", "Udf", "diameter", "rounds",
-                                      "wire", "Vreverse", "Idn", "Icap", "Voutput"};
+    static const QStringList names = {"id",   "Unom",     "Inom", "Udf",  "diameter", "rounds",
+                                      "wire", "Vreverse", "Idn",  "Icap", "Voutput"};
     return names;
 }
 
@@ -85,8 +87,9 @@ CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
         q.setSql(QStringLiteral("delete from CalcResult where id_calc = ") + idText(calcId));
         q.exec();
     } else {
-        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) "
-                                "values (:CalcName, :CalcDescript, :Core_id)"));
+        q.setSql(
+            QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) "
+                           "values (:CalcName, :CalcDescript, :Core_id)"));
         q.setParam(QStringLiteral("CalcName"), name);
         q.setParam(QStringLiteral("CalcDescript"), nonNull(description));
         q.setParam(QStringLiteral("Core_id"), state.coreId);

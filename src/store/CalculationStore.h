@@ -11,11 +11,13 @@
 #include <array>
 #include <stdexcept>
 
-namespace app {
+namespace app
+{
 class TDModule;
 }
 
-namespace store {
+namespace store
+{
 
 // The design inputs as stored: numbers exactly as the controls hold them, an
 // empty control as 0.
@@ -56,21 +58,24 @@ struct StoredCalculation {
 
 // The calculation to load or overwrite is not in the store (deleted, or its
 // core deleted, by this or another running copy).
-class CalculationMissing : public std::runtime_error {
+class CalculationMissing : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A stored calculation that cannot be loaded as it stands: its input row is
 // missing, or a stored input is no number. what() is the user's message.
-class CalculationDamaged : public std::runtime_error {
+class CalculationDamaged : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Saving and loading calculations through the data module's connection and
 // shared query. Errors of the engine are thrown as db::DbError.
-class CalculationStore {
+class CalculationStore
+{
 public:
     explicit CalculationStore(app::TDModule& dataModule) : mData(dataModule) {}
 

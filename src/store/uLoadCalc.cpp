@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace store {
+namespace store
+{
 
 TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mData(dataModule),
@@ -43,15 +44,17 @@ TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts,
     grid->setObjectName(QStringLiteral("cxGrid1"));
     grid->setAccessibleName(QStringLiteral("Расчет"));
     grid->setDataset(&mData.ADOQuery);
-    grid->setColumns({{QStringLiteral("calc_name"), QStringLiteral("Расчет"), 200, false,
-                       QString(), true, false}});
+    grid->setColumns({{QStringLiteral("calc_name"), QStringLiteral("Расчет"), 200, false, QString(),
+                       true, false}});
     leftLayout->addWidget(grid, 1);
     navigator = new ui::DataNavigator;
     navigator->setObjectName(QStringLiteral("navCalculations"));
     navigator->setDataset(&mData.ADOQuery);
     using Button = ui::DataNavigator::Button;
-    navigator->setButtons({Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete});
-    navigator->setDeleteConfirmation([this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
+    navigator->setButtons(
+        {Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete});
+    navigator->setDeleteConfirmation(
+        [this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
     connect(navigator, &ui::DataNavigator::databaseError, this,
             [this](const QString& text) { mPrompts.showError(text); });
     leftLayout->addWidget(navigator);
@@ -109,8 +112,8 @@ void TfrmLoadCalc::FormShow()
         navigator->hide();
     }
     db::Query& q = mData.ADOQuery;
-    q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") + QString::number(Calc_ID) +
-             QStringLiteral(" order by id"));
+    q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") +
+             QString::number(Calc_ID) + QStringLiteral(" order by id"));
     q.open();
     if (q.isEmpty())
         btnSave->setEnabled(false);

@@ -6,21 +6,25 @@ class QAction;
 class QPushButton;
 class QWidget;
 
-namespace app {
+namespace app
+{
 class TDModule;
 class UserPrompts;
 } // namespace app
 
-namespace ui {
+namespace ui
+{
 class DataGrid;
 class DataNavigator;
 } // namespace ui
 
-namespace store {
+namespace store
+{
 
 // Lists the stored calculations other than the current one, to choose one to
 // load or to delete calculations. The list is the data module's shared query.
-class TfrmLoadCalc : public QDialog {
+class TfrmLoadCalc : public QDialog
+{
     Q_OBJECT
 public:
     TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts, QWidget* parent = nullptr);

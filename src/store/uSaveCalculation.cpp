@@ -1,7 +1,7 @@
 #include "store/uSaveCalculation.h"
 
-#include "app/UserPrompts.h"
 #include "app/TrimmedText.h"
+#include "app/UserPrompts.h"
 #include "controls/widgets/DialogButtons.h"
 #include "controls/widgets/ErrorReport.h"
 
@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace store {
+namespace store
+{
 
 TfrmSaveCalculation::TfrmSaveCalculation(app::UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -6,15 +6,18 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace app {
+namespace app
+{
 class UserPrompts;
 }
 
-namespace store {
+namespace store
+{
 
 // Asks for the name and the optional description of a calculation being
 // saved as new. OK is refused while the name is blank.
-class TfrmSaveCalculation : public QDialog {
+class TfrmSaveCalculation : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfrmSaveCalculation(app::UserPrompts& prompts, QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "ui/AnalysisCommand.h"
 
-#include "app/CatalogueRows.h"
 #include "app/AnalysisCatalogue.h"
+#include "app/CatalogueRows.h"
 #include "app/uDataModule.h"
 #include "ui/AnalysisSession.h"
 #include "ui/AnalysisWindow.h"
@@ -31,8 +31,8 @@ void AnalysisCommand::follow(const calc::DesignInput& input, const calc::DesignR
         } catch (const std::exception& error) {
             // The design stands; only its analysis cannot be made.
             mSession.forgetDesign(QStringLiteral("Не удалось прочитать данные каталога для "
-                                                "анализа: ") +
-                                 QString::fromUtf8(error.what()));
+                                                 "анализа: ") +
+                                  QString::fromUtf8(error.what()));
             return;
         }
     }

@@ -9,7 +9,7 @@ namespace app
 {
 class TDModule;
 class WindowPrompts;
-}
+} // namespace app
 
 namespace ui
 {

@@ -1,9 +1,9 @@
 #include "ui/AnalysisSession.h"
 
 #include "analysis/analysis.h"
+#include "app/FigureText.h"
 #include "app/NumberText.h"
 #include "store/AnalysisInputStore.h"
-#include "app/FigureText.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "ui/AnalysisWindow.h"
 
 #include "app/AnalysisFigures.h"
+#include "controls/widgets/NumericEdit.h"
 #include "ui/AnalysisSession.h"
 #include "ui/WaveformTab.h"
-#include "controls/widgets/NumericEdit.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -23,9 +23,9 @@ class WaveformTab;
 // "Анализ конструкции": a window beside the main window (not modal) that shows
 // the analysis session: its three inputs, the figures of the last design in
 // sections (a tree of figure, value and unit) on the first tab of a tab
-// widget, the waveforms on the second, and the analysis's own warnings. It follows the session: every
-// Calculate and every change of an input shows at once. A design that was not
-// completed shows "Нет результата расчета" and why, and no figures.
+// widget, the waveforms on the second, and the analysis's own warnings. It follows the session:
+// every Calculate and every change of an input shows at once. A design that was not completed shows
+// "Нет результата расчета" and why, and no figures.
 //
 // Controls, by object name: edtAmbientTemperature, cbWindingOrder,
 // cbInsulationGrade, tabAnalysis, lblAnalysisStatus, trvAnalysisFigures,

@@ -2,17 +2,19 @@
 
 #include "app/CatalogueRows.h"
 #include "app/NumberText.h"
+#include "app/db/MemTable.h"
 #include "app/uDataModule.h"
 #include "calc/design.h"
-#include "app/db/MemTable.h"
 #include "ui/AnalysisCommand.h"
 #include "ui/DesignForm.h"
 
 #include <QLocale>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QString kWireSort = QStringLiteral("[CopperSquare]");
 
@@ -46,10 +48,12 @@ calc::DesignInput CalculateCommand::readInput() const
 
     const db::MemTable& windings = mForm.windings();
     const auto cell = [&windings](int row, const char* name) {
-        return app::catalogueNumber(windings.valueAt(row, windings.fieldIndex(QLatin1String(name))));
+        return app::catalogueNumber(
+            windings.valueAt(row, windings.fieldIndex(QLatin1String(name))));
     };
     for (int i = 0; i < windings.recordCount(); ++i)
-        in.windings.push_back({cell(i, "Unom"), cell(i, "Inom"), cell(i, "Udf"), cell(i, "diameter")});
+        in.windings.push_back(
+            {cell(i, "Unom"), cell(i, "Inom"), cell(i, "Udf"), cell(i, "diameter")});
     return in;
 }
 

@@ -3,7 +3,8 @@
 #include "calc/design_input.h"
 #include "calc/design_result.h"
 
-namespace ui {
+namespace ui
+{
 
 class DesignForm;
 
@@ -11,7 +12,8 @@ class DesignForm;
 // the current core and material, the wire table and the windings; runs the
 // design; writes the computed winding columns, the result list and the
 // messages back.
-class CalculateCommand {
+class CalculateCommand
+{
 public:
     explicit CalculateCommand(DesignForm& form) : mForm(form) {}
 

@@ -8,16 +8,19 @@
 #include <array>
 #include <optional>
 
-namespace app {
+namespace app
+{
 class TDModule;
 class WindowPrompts;
 } // namespace app
 
-namespace db {
+namespace db
+{
 class MemTable;
 }
 
-namespace ui {
+namespace ui
+{
 
 class AnalysisSession;
 
@@ -49,7 +52,8 @@ struct ResultLine {
 // What the commands of the main window see of it: the design as values in,
 // the results out, the current calculation, and the services the window was
 // made with. The controls themselves stay the window's own.
-class DesignForm {
+class DesignForm
+{
 public:
     virtual ~DesignForm() = default;
 

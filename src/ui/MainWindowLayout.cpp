@@ -1,16 +1,16 @@
 // Building the main window's controls: groups, inputs, lists, commands.
 #include "ui/uMain.h"
 
+#include "app/WindowPrompts.h"
 #include "app/uDataModule.h"
 #include "calc/input_bounds.h"
 #include "catalogue/CoreSelectionPanel.h"
-#include "ui/DatabaseFileLabel.h"
 #include "controls/databound/DataGrid.h"
 #include "controls/databound/DataNavigator.h"
 #include "controls/theme/ImgList.h"
 #include "controls/widgets/ErrorReport.h"
-#include "app/WindowPrompts.h"
 #include "controls/widgets/NumericEdit.h"
+#include "ui/DatabaseFileLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,9 +31,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // Design sizes of the window, in pixels.
 inline constexpr int kClientWidth = 1022;
@@ -223,23 +225,30 @@ QWidget* TfrmMain::buildInputColumn()
     primaryLayout->addStretch(1);
     layout->addWidget(primary, 1);
 
-    gridSecondaryInput = windingGrid(tblSecondaryWinding, QStringLiteral("grdSecondaryInput"),
-                                     QStringLiteral("Вторичные обмотки"),
-                                     {
-        {QStringLiteral("id"), QStringLiteral("№"), 30, false, QString()},
-        {QStringLiteral("Unom"), QStringLiteral("U ном., В"), 72, true, QStringLiteral("Номинальное напряжение обмотки")},
-        {QStringLiteral("Inom"), QStringLiteral("I ном., А"), 72, true, QStringLiteral("Номинальный ток обмотки")},
-        {QStringLiteral("Udf"), QStringLiteral("Ud f, В"), 72, true, QStringLiteral("Падение напряжения на выпрямительном диоде")},
-        {QStringLiteral("diameter"), QStringLiteral("Диаметр"), 72, true, QStringLiteral("Диаметр провода обмотки")},
-    });
+    gridSecondaryInput =
+        windingGrid(tblSecondaryWinding, QStringLiteral("grdSecondaryInput"),
+                    QStringLiteral("Вторичные обмотки"),
+                    {
+                        {QStringLiteral("id"), QStringLiteral("№"), 30, false, QString()},
+                        {QStringLiteral("Unom"), QStringLiteral("U ном., В"), 72, true,
+                         QStringLiteral("Номинальное напряжение обмотки")},
+                        {QStringLiteral("Inom"), QStringLiteral("I ном., А"), 72, true,
+                         QStringLiteral("Номинальный ток обмотки")},
+                        {QStringLiteral("Udf"), QStringLiteral("Ud f, В"), 72, true,
+                         QStringLiteral("Падение напряжения на выпрямительном диоде")},
+                        {QStringLiteral("diameter"), QStringLiteral("Диаметр"), 72, true,
+                         QStringLiteral("Диаметр провода обмотки")},
+                    });
     auto* navigator = windingNavigator(tblSecondaryWinding, QStringLiteral("navSecondaryInput"),
                                        DataNavigator::allButtons(), false);
-    layout->addWidget(windingGroup(QStringLiteral("gbSecondaryInput"), gridSecondaryInput, navigator));
+    layout->addWidget(
+        windingGroup(QStringLiteral("gbSecondaryInput"), gridSecondaryInput, navigator));
     const auto report = [this](const QString& text) { mPrompts.showError(text); };
     connect(gridSecondaryInput, &DataGrid::databaseError, this, report);
     connect(navigator, &DataNavigator::databaseError, this, report);
 
-    auto* group = boldGroup(QStringLiteral(" Входные данные "), QStringLiteral("gbInputData"), contents);
+    auto* group =
+        boldGroup(QStringLiteral(" Входные данные "), QStringLiteral("gbInputData"), contents);
     group->setFixedWidth(kInputColumnWidth);
     return group;
 }
@@ -272,10 +281,11 @@ QWidget* TfrmMain::buildPrimaryInputs()
     supplyGrid->setVerticalSpacing(1);
     auto* supplyLabel = new QLabel(QStringLiteral("Питание, В"));
     supplyGrid->addWidget(supplyLabel, 1, 0);
-    const QStringList heads = {QStringLiteral("тип"), QStringLiteral("мин."), QStringLiteral("ном."),
-                               QStringLiteral("макс.")};
+    const QStringList heads = {QStringLiteral("тип"), QStringLiteral("мин."),
+                               QStringLiteral("ном."), QStringLiteral("макс.")};
     const QList<QWidget*> supplyInputs = {cbPowerType, input(InputColumn::PowerMin),
-                                          input(InputColumn::PowerNom), input(InputColumn::PowerMax)};
+                                          input(InputColumn::PowerNom),
+                                          input(InputColumn::PowerMax)};
     for (int i = 0; i < 4; ++i) {
         auto* head = new QLabel(heads[i]);
         head->setAlignment(Qt::AlignCenter);
@@ -298,16 +308,23 @@ QWidget* TfrmMain::buildPrimaryInputs()
         bool shown;
     };
     const Row rows[] = {
-        {QStringLiteral("Частота преобразования, кГц"), input(InputColumn::ConversionFrequency), true},
+        {QStringLiteral("Частота преобразования, кГц"), input(InputColumn::ConversionFrequency),
+         true},
         {QStringLiteral("КПД преобразователя, %"), input(InputColumn::Effective), true},
         {QStringLiteral("Плотность тока, А/мм2"), input(InputColumn::CurrentDensity), true},
-        {QStringLiteral("Пороговое напряжение датчика тока, В"), input(InputColumn::CurrentSensorThresholdVoltage), true},
+        {QStringLiteral("Пороговое напряжение датчика тока, В"),
+         input(InputColumn::CurrentSensorThresholdVoltage), true},
         {QStringLiteral("Использовать, указанные ниже, диаметры проводов"), cbCustomWires, true},
-        {QStringLiteral("Диаметр провода первичной обмотки, мм"), input(InputColumn::PrimaryWindingWireDiameter), true},
-        {QStringLiteral("Отраженное напряжение, не более, В"), input(InputColumn::ReflectedVoltage), false},
-        {QStringLiteral("Максимально допустимое напряжение на ключе, В"), input(InputColumn::MaximumSwitchVoltage), false},
-        {QStringLiteral("Сопротивление канала Rds(on), Ом"), input(InputColumn::ChannelResistance), false},
-        {QStringLiteral("Напряжение насыщения Uнас., В"), input(InputColumn::SaturationVoltage), false},
+        {QStringLiteral("Диаметр провода первичной обмотки, мм"),
+         input(InputColumn::PrimaryWindingWireDiameter), true},
+        {QStringLiteral("Отраженное напряжение, не более, В"), input(InputColumn::ReflectedVoltage),
+         false},
+        {QStringLiteral("Максимально допустимое напряжение на ключе, В"),
+         input(InputColumn::MaximumSwitchVoltage), false},
+        {QStringLiteral("Сопротивление канала Rds(on), Ом"), input(InputColumn::ChannelResistance),
+         false},
+        {QStringLiteral("Напряжение насыщения Uнас., В"), input(InputColumn::SaturationVoltage),
+         false},
     };
     int line = 1;
     for (const Row& row : rows) {
@@ -369,18 +386,28 @@ QWidget* TfrmMain::buildResultColumn()
     ListView->setPalette(palette);
     layout->addWidget(ListView, 1);
 
-    gridSecondaryResult = windingGrid(tblSecondaryWinding, QStringLiteral("grdSecondaryResult"),
-                                      QStringLiteral("Результаты расчета вторичных обмоток"),
-                                      {
-        {QStringLiteral("rounds"), QStringLiteral("Витки"), 60, false, QStringLiteral("Количество витков")},
-        {QStringLiteral("wire"), QStringLiteral("Провод"), 80, false, QStringLiteral("Диаметр и количество проводов"), true, false},
-        {QStringLiteral("Vreverse"), QStringLiteral("Ud обрат."), DataGrid::kDefaultColumnWidthPx, false, QStringLiteral("Обратное напряжение диода, (В)")},
-        {QStringLiteral("Idn"), QStringLiteral("Id(rms), А"), DataGrid::kDefaultColumnWidthPx, true, QStringLiteral("Действующий ток через диод, А")},
-        {QStringLiteral("Icap"), QStringLiteral("Ic(rms), А"), DataGrid::kDefaultColumnWidthPx, true, QStringLiteral("Действующий ток в выходном конденсаторе")},
-        {QStringLiteral("Voutput"), QStringLiteral("U вых."), DataGrid::kDefaultColumnWidthPx, false, QString(), false},
-    });
-    auto* counter = windingNavigator(tblSecondaryWinding, QStringLiteral("navSecondaryResult"), {}, true);
-    layout->addWidget(windingGroup(QStringLiteral("gbSecondaryResult"), gridSecondaryResult, counter));
+    gridSecondaryResult = windingGrid(
+        tblSecondaryWinding, QStringLiteral("grdSecondaryResult"),
+        QStringLiteral("Результаты расчета вторичных обмоток"),
+        {
+            {QStringLiteral("rounds"), QStringLiteral("Витки"), 60, false,
+             QStringLiteral("Количество витков")},
+            {QStringLiteral("wire"), QStringLiteral("Провод"), 80, false,
+             QStringLiteral("Диаметр и количество проводов"), true, false},
+            {QStringLiteral("Vreverse"), QStringLiteral("Ud обрат."),
+             DataGrid::kDefaultColumnWidthPx, false,
+             QStringLiteral("Обратное напряжение диода, (В)")},
+            {QStringLiteral("Idn"), QStringLiteral("Id(rms), А"), DataGrid::kDefaultColumnWidthPx,
+             true, QStringLiteral("Действующий ток через диод, А")},
+            {QStringLiteral("Icap"), QStringLiteral("Ic(rms), А"), DataGrid::kDefaultColumnWidthPx,
+             true, QStringLiteral("Действующий ток в выходном конденсаторе")},
+            {QStringLiteral("Voutput"), QStringLiteral("U вых."), DataGrid::kDefaultColumnWidthPx,
+             false, QString(), false},
+        });
+    auto* counter =
+        windingNavigator(tblSecondaryWinding, QStringLiteral("navSecondaryResult"), {}, true);
+    layout->addWidget(
+        windingGroup(QStringLiteral("gbSecondaryResult"), gridSecondaryResult, counter));
     connect(gridSecondaryResult, &DataGrid::databaseError, this,
             [this](const QString& text) { mPrompts.showError(text); });
 
@@ -396,7 +423,8 @@ QWidget* TfrmMain::buildCoreColumn()
     layout->addWidget(mCatalogueBar);
     mCorePanel = new catalogue::CoreSelectionPanel(mData, mPrompts);
     layout->addWidget(mCorePanel, 1);
-    auto* group = boldGroup(QStringLiteral(" Выбор сердечника "), QStringLiteral("gbCoreSelection"), contents);
+    auto* group = boldGroup(QStringLiteral(" Выбор сердечника "), QStringLiteral("gbCoreSelection"),
+                            contents);
     group->setFixedWidth(kCoreColumnWidth);
     return group;
 }
@@ -415,21 +443,47 @@ void TfrmMain::buildCommands()
         QKeySequence shortcut = {}; // shown in the menu
     };
     const Command commands[] = {
-        {QStringLiteral("Загрузить расчет"), QStringLiteral("btnCalcLoad"), QStringLiteral("Загрузить рассчет"), 5, Store, &TfrmMain::btnCalcLoadClick, false, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {QStringLiteral("Восстановить исходные данные расчета"), QStringLiteral("ToolButton1"), QStringLiteral("Восстановить исходные данные расчета"), 6, Store, &TfrmMain::ToolButton1Click, false},
-        {QStringLiteral("Выбрать и удалить расчет из базы"), QStringLiteral("ToolButton2"), QStringLiteral("Выбрать и удалить рассчет из базы"), 7, Store, &TfrmMain::ToolButton2Click, true},
-        {QStringLiteral("Расчитать"), QStringLiteral("ToolButton5"), QStringLiteral("Расчитать"), 2, Calculate, &TfrmMain::ToolButton5Click, false, QKeySequence(Qt::Key_F9)},
-        {QStringLiteral("Анализ конструкции"), QStringLiteral("btnAnalysis"), QStringLiteral("Анализ конструкции: индукция, потери и нагрев трансформатора"), 10, Calculate, &TfrmMain::btnAnalysisClick, false},
-        {QStringLiteral("Сохранить расчет"), QStringLiteral("btnSaveCalc"), QStringLiteral("Сохранить расчет"), 3, Calculate, &TfrmMain::btnSaveCalcClick, false, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {QStringLiteral("Сохранить расчет как..."), QStringLiteral("btnSaveCalcAs"), QStringLiteral("Сохранить расчет как..."), 4, Calculate, &TfrmMain::btnSaveCalcAsClick, true, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {QStringLiteral("Добавить сердечник в базу (ввод данных)"), QStringLiteral("btnCoreDataAdd"), QString(), 0, Catalogue, &TfrmMain::btnCoreDataAddClick, false},
-        {QStringLiteral("Добавить сердечник в базу (ввод размеров)"), QStringLiteral("btnCoreSizeAdd"), QString(), 1, Catalogue, &TfrmMain::btnCoreSizeAddClick, false},
-        {QStringLiteral("Редактировать данные сердечника"), QStringLiteral("btnCoreEdit"), QString(), 8, Catalogue, &TfrmMain::btnCoreEditClick, false},
-        {QStringLiteral("Выбрать и удалить сердечник из базы"), QStringLiteral("tbCoreDel"), QString(), 7, Catalogue, &TfrmMain::tbCoreDelClick, true},
-        {QStringLiteral("Подобрать сердечник"), QStringLiteral("btnAdviseCore"), QStringLiteral("Подобрать сердечник: исходные данные по всем сердечникам каталога"), img::kAdvise, Catalogue, &TfrmMain::btnAdviseCoreClick, true},
-        {QStringLiteral("Отчет"), QStringLiteral("btnReport"), QStringLiteral("Отчет: расчетный лист в файл PDF"), img::kReport, Calculate, &TfrmMain::btnReportClick, false},
-        {QStringLiteral("Печать"), QStringLiteral("btnPrint"), QStringLiteral("Печать расчетного листа"), img::kPrint, Calculate, &TfrmMain::btnPrintClick, true, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {QStringLiteral("Выход"), QStringLiteral("N15"), QString(), 9, NoBar, &TfrmMain::N15Click, false, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {QStringLiteral("Загрузить расчет"), QStringLiteral("btnCalcLoad"),
+         QStringLiteral("Загрузить рассчет"), 5, Store, &TfrmMain::btnCalcLoadClick, false,
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QStringLiteral("Восстановить исходные данные расчета"), QStringLiteral("ToolButton1"),
+         QStringLiteral("Восстановить исходные данные расчета"), 6, Store,
+         &TfrmMain::ToolButton1Click, false},
+        {QStringLiteral("Выбрать и удалить расчет из базы"), QStringLiteral("ToolButton2"),
+         QStringLiteral("Выбрать и удалить рассчет из базы"), 7, Store, &TfrmMain::ToolButton2Click,
+         true},
+        {QStringLiteral("Расчитать"), QStringLiteral("ToolButton5"), QStringLiteral("Расчитать"), 2,
+         Calculate, &TfrmMain::ToolButton5Click, false, QKeySequence(Qt::Key_F9)},
+        {QStringLiteral("Анализ конструкции"), QStringLiteral("btnAnalysis"),
+         QStringLiteral("Анализ конструкции: индукция, потери и нагрев трансформатора"), 10,
+         Calculate, &TfrmMain::btnAnalysisClick, false},
+        {QStringLiteral("Сохранить расчет"), QStringLiteral("btnSaveCalc"),
+         QStringLiteral("Сохранить расчет"), 3, Calculate, &TfrmMain::btnSaveCalcClick, false,
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {QStringLiteral("Сохранить расчет как..."), QStringLiteral("btnSaveCalcAs"),
+         QStringLiteral("Сохранить расчет как..."), 4, Calculate, &TfrmMain::btnSaveCalcAsClick,
+         true, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {QStringLiteral("Добавить сердечник в базу (ввод данных)"),
+         QStringLiteral("btnCoreDataAdd"), QString(), 0, Catalogue, &TfrmMain::btnCoreDataAddClick,
+         false},
+        {QStringLiteral("Добавить сердечник в базу (ввод размеров)"),
+         QStringLiteral("btnCoreSizeAdd"), QString(), 1, Catalogue, &TfrmMain::btnCoreSizeAddClick,
+         false},
+        {QStringLiteral("Редактировать данные сердечника"), QStringLiteral("btnCoreEdit"),
+         QString(), 8, Catalogue, &TfrmMain::btnCoreEditClick, false},
+        {QStringLiteral("Выбрать и удалить сердечник из базы"), QStringLiteral("tbCoreDel"),
+         QString(), 7, Catalogue, &TfrmMain::tbCoreDelClick, true},
+        {QStringLiteral("Подобрать сердечник"), QStringLiteral("btnAdviseCore"),
+         QStringLiteral("Подобрать сердечник: исходные данные по всем сердечникам каталога"),
+         img::kAdvise, Catalogue, &TfrmMain::btnAdviseCoreClick, true},
+        {QStringLiteral("Отчет"), QStringLiteral("btnReport"),
+         QStringLiteral("Отчет: расчетный лист в файл PDF"), img::kReport, Calculate,
+         &TfrmMain::btnReportClick, false},
+        {QStringLiteral("Печать"), QStringLiteral("btnPrint"),
+         QStringLiteral("Печать расчетного листа"), img::kPrint, Calculate,
+         &TfrmMain::btnPrintClick, true, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {QStringLiteral("Выход"), QStringLiteral("N15"), QString(), 9, NoBar, &TfrmMain::N15Click,
+         false, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     // The mnemonic opens the menu with Alt+Ф; the caption shows as "Файл".
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));

@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
-namespace ui {
+namespace ui
+{
 
 std::unique_ptr<QMessageBox> MessageBoxPrompts::makeBox(Box kind, const QString& text,
                                                         QWidget* parent)

@@ -7,13 +7,15 @@
 class QMessageBox;
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 // The title of every message box: one short name of the program.
 inline constexpr char16_t kMessageBoxTitle[] = u"Расчет трансформатора";
 
 // The real boxes: QMessageBox with the program's title, modal to parent.
-class MessageBoxPrompts : public app::WindowPrompts {
+class MessageBoxPrompts : public app::WindowPrompts
+{
 public:
     enum class Box { Message, Error, Question };
 

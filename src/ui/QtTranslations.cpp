@@ -5,7 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace ui {
+namespace ui
+{
 
 bool installQtTranslations(QCoreApplication& application)
 {

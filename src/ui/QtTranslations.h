@@ -2,7 +2,8 @@
 
 class QCoreApplication;
 
-namespace ui {
+namespace ui
+{
 
 // Installs Qt's own Russian texts in `application`: the buttons of message boxes ("Да",
 // "Нет"), the context menus of edits, the file and print dialogs. The program speaks Russian

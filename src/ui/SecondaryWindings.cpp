@@ -2,7 +2,8 @@
 
 #include "app/db/MemTable.h"
 
-namespace ui {
+namespace ui
+{
 
 void defineSecondaryWindingFields(db::MemTable& table)
 {

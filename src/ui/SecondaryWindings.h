@@ -1,10 +1,12 @@
 #pragma once
 
-namespace db {
+namespace db
+{
 class MemTable;
 }
 
-namespace ui {
+namespace ui
+{
 
 // The secondary-winding table: its fields, in order, and its numbering rule
 // (a winding's id is its 1-based position).

@@ -1,5 +1,6 @@
 #include "ui/StoreCommands.h"
 
+#include "app/WindowPrompts.h"
 #include "app/WriteGuard.h"
 #include "app/db/DbError.h"
 #include "app/db/MemTable.h"
@@ -9,16 +10,17 @@
 #include "store/uSaveCalculation.h"
 #include "ui/AnalysisSession.h"
 #include "ui/DesignForm.h"
-#include "app/WindowPrompts.h"
 
-namespace ui {
+namespace ui
+{
 
 store::StoredCalculation StoreCommands::snapshot() const
 {
     store::StoredCalculation state;
     const db::Dataset& cores = mForm.dataModule().TblFerritesCores;
     if (!cores.isOpen() || cores.isEmpty())
-        throw db::DbError(QStringLiteral("Не выбран сердечник. Выберите форму и типоразмер сердечника."));
+        throw db::DbError(
+            QStringLiteral("Не выбран сердечник. Выберите форму и типоразмер сердечника."));
     state.coreId = cores.asInt(QStringLiteral("id"));
     const FormInputs inputs = mForm.readInputs();
     // Typed text selects no entry (-1), as Calculate reads it (DC).
@@ -70,7 +72,8 @@ void StoreCommands::SaveCalculation(int calcId, const QString& name, const QStri
     try {
         // The value typed is the value saved.
         mForm.commitPendingEdits();
-        saved = store::CalculationStore(mForm.dataModule()).save(calcId, name, description, snapshot());
+        saved =
+            store::CalculationStore(mForm.dataModule()).save(calcId, name, description, snapshot());
     } catch (const store::CalculationMissing&) {
         // Deleted (with its core, or by another running copy) while it was
         // current: nothing is written under a dead id; offer a new name.
@@ -86,7 +89,8 @@ void StoreCommands::SaveCalculation(int calcId, const QString& name, const QStri
     // Only a committed save changes the current calculation.
     if (calcId == 0)
         mForm.setCurrentCalculation(saved.id, name, description);
-    mForm.prompts().showMessage(QStringLiteral("Рассчет \"") + saved.name + QStringLiteral("\" сохранен."));
+    mForm.prompts().showMessage(QStringLiteral("Рассчет \"") + saved.name +
+                                QStringLiteral("\" сохранен."));
 }
 
 int StoreCommands::chooseCalculation(bool forDeletion)
@@ -137,11 +141,11 @@ void StoreCommands::LoadCalculation(int calcId)
         // window changes: a value that does not convert changes nothing.
         for (store::StoredWinding& winding : loaded.windings)
             for (int i = 0; i < winding.values.size(); ++i)
-                winding.values[i] = mForm.windings().converted(
-                    store::StoredWinding::fields()[i], winding.values[i]);
+                winding.values[i] = mForm.windings().converted(store::StoredWinding::fields()[i],
+                                                               winding.values[i]);
     } catch (const store::CalculationMissing&) {
-        mForm.prompts().showError(QStringLiteral(
-            "Расчет не найден в базе данных: он удален, или удален его сердечник."));
+        mForm.prompts().showError(
+            QStringLiteral("Расчет не найден в базе данных: он удален, или удален его сердечник."));
         return;
     } catch (const store::CalculationDamaged& error) {
         mForm.prompts().showError(QString::fromUtf8(error.what()));

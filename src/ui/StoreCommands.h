@@ -2,22 +2,26 @@
 
 #include <QString>
 
-namespace app {
+namespace app
+{
 enum class Write;
 }
 
-namespace store {
+namespace store
+{
 struct StoredCalculation;
 }
 
-namespace ui {
+namespace ui
+{
 
 class DesignForm;
 
 // The store commands of the main window: save, save as, load, restore,
 // choose and delete. A save is one transaction; a load reads everything
 // before it changes the window, so a failure leaves the window as it was.
-class StoreCommands {
+class StoreCommands
+{
 public:
     explicit StoreCommands(DesignForm& form) : mForm(form) {}
 
@@ -40,8 +44,8 @@ public:
     static inline const QString kSaveTitle = QStringLiteral("Сохранить расчет");
     static inline const QString kSaveAsTitle = QStringLiteral("Сохранить расчет как...");
     // Why the analysis shows no figures after a load.
-    static inline const QString kLoadedReason =
-        QStringLiteral("Расчет загружен из базы данных. Нажмите «Расчитать», чтобы выполнить анализ.");
+    static inline const QString kLoadedReason = QStringLiteral(
+        "Расчет загружен из базы данных. Нажмите «Расчитать», чтобы выполнить анализ.");
 
 private:
     // True, after telling the user, when the database is read-only.

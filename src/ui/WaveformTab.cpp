@@ -1,9 +1,9 @@
 #include "ui/WaveformTab.h"
 
+#include "app/FigureText.h"
 #include "app/WindowPrompts.h"
 #include "plots/WaveformFiles.h"
 #include "plots/WaveformView.h"
-#include "app/FigureText.h"
 
 #include <QChart>
 #include <QComboBox>

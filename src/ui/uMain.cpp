@@ -1,32 +1,33 @@
 #include "ui/uMain.h"
 
+#include "app/WindowPrompts.h"
 #include "app/uDataModule.h"
+#include "catalogue/CoreCommands.h"
+#include "catalogue/CoreSelectionPanel.h"
+#include "controls/databound/DataGrid.h"
+#include "controls/theme/About.h"
+#include "controls/widgets/ErrorReport.h"
+#include "controls/widgets/NumericEdit.h"
+#include "controls/widgets/PanelText.h"
+#include "help/HelpCommand.h"
 #include "ui/AdviceCommand.h"
 #include "ui/AnalysisCommand.h"
 #include "ui/AnalysisSession.h"
-#include "ui/ReportCommand.h"
 #include "ui/CalculateCommand.h"
+#include "ui/ReportCommand.h"
 #include "ui/SecondaryWindings.h"
 #include "ui/StoreCommands.h"
-#include "catalogue/CoreCommands.h"
-#include "help/HelpCommand.h"
-#include "catalogue/CoreSelectionPanel.h"
-#include "controls/widgets/ErrorReport.h"
-#include "app/WindowPrompts.h"
-#include "controls/databound/DataGrid.h"
-#include "controls/theme/About.h"
-#include "controls/widgets/NumericEdit.h"
-#include "controls/widgets/PanelText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QHeaderView>
 #include <QTableWidget>
 
-namespace ui {
+namespace ui
+{
 
 TfrmMain::TfrmMain(app::TDModule& dataModule, app::WindowPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), mData(dataModule), mPrompts(prompts)
@@ -49,8 +50,7 @@ TfrmMain::TfrmMain(app::TDModule& dataModule, app::WindowPrompts& prompts, QWidg
 
 TfrmMain::~TfrmMain() = default;
 
-template <typename Body>
-void TfrmMain::guarded(Body&& body)
+template <typename Body> void TfrmMain::guarded(Body&& body)
 {
     reported(mPrompts, std::forward<Body>(body));
 }
@@ -86,8 +86,7 @@ void TfrmMain::AddResultToList(const QString& header, const QString& value)
 void TfrmMain::ShowCalculationCaption(const QString& name, const QString& description)
 {
     showPanelText(*stBarPanels[1], QString::fromUtf16(kCalculationNameCaption), name);
-    showPanelText(*stBarPanels[2], QString::fromUtf16(kCalculationDescriptionCaption),
-                  description);
+    showPanelText(*stBarPanels[2], QString::fromUtf16(kCalculationDescriptionCaption), description);
 }
 
 void TfrmMain::commitPendingEdits()
@@ -116,7 +115,8 @@ FormInputs TfrmMain::readInputs() const
     return inputs;
 }
 
-void TfrmMain::showInputs(int supplyType, const std::array<double, store::kInputColumnCount>& values)
+void TfrmMain::showInputs(int supplyType,
+                          const std::array<double, store::kInputColumnCount>& values)
 {
     if (supplyType >= 0 && supplyType < cbPowerType->count()) {
         cbPowerType->setCurrentIndex(supplyType);

@@ -15,19 +15,23 @@ class QPlainTextEdit;
 class QTableWidget;
 class QToolBar;
 
-namespace app {
+namespace app
+{
 class TDModule;
 } // namespace app
 
-namespace catalogue {
+namespace catalogue
+{
 class CoreSelectionPanel;
 }
 
-namespace app {
+namespace app
+{
 class WindowPrompts;
 }
 
-namespace ui {
+namespace ui
+{
 
 class NumericEdit;
 class AnalysisSession;
@@ -45,7 +49,8 @@ inline constexpr char16_t kCalculationDescriptionCaption[] = u"Описание 
 // find them by object name). Every handler reports an error it does not
 // handle itself through the general error report (a box with the error's
 // text) and the program goes on.
-class TfrmMain : public QMainWindow, public DesignForm {
+class TfrmMain : public QMainWindow, public DesignForm
+{
     Q_OBJECT
 public:
     TfrmMain(app::TDModule& dataModule, app::WindowPrompts& prompts, QWidget* parent = nullptr);
@@ -121,8 +126,7 @@ private:
         return mInputs[store::columnIndex(column)];
     }
     // Runs body; an error that escapes it goes to the general error report.
-    template <typename Body>
-    void guarded(Body&& body);
+    template <typename Body> void guarded(Body&& body);
 
     app::TDModule& mData;
     app::WindowPrompts& mPrompts;

@@ -234,8 +234,8 @@ private slots:
                                 << QStringLiteral("/x/a.mdb");
         QTest::newRow("option with =") << QStringList{"--database=service=flyback"} << server
                                        << QStringLiteral("service=flyback");
-        QTest::newRow("option wins") << QStringList{"--database", "/x/a.mdb"} << server
-                                     << QStringLiteral("/x/a.mdb");
+        QTest::newRow("option wins")
+            << QStringList{"--database", "/x/a.mdb"} << server << QStringLiteral("/x/a.mdb");
         QTest::newRow("option without value") << QStringList{"--database"} << server << server;
     }
 

@@ -16,7 +16,8 @@
 using namespace app;
 using testsupport::ScriptedPrompts;
 
-class TestDataModule : public QObject {
+class TestDataModule : public QObject
+{
     Q_OBJECT
 private:
     // A factory that records that a window was made and ends the event loop at once.
@@ -75,13 +76,16 @@ private slots:
         int made = 0;
         QCOMPARE(runProgram(*qApp, dir.path(), prompts, quittingWindow(made)), kExitNoDatabase);
         QCOMPARE(made, 0);
-        QCOMPARE(prompts.texts(),
-                 QStringList{QStringLiteral("Ошибка: Файл \"%1\" не является базой данных программы%2")
-                                 .arg(path, sqlite.isEmpty() ? QStringLiteral(".")
-                                                             : QStringLiteral(": в нем нет таблиц программы"))});
+        QCOMPARE(
+            prompts.texts(),
+            QStringList{QStringLiteral("Ошибка: Файл \"%1\" не является базой данных программы%2")
+                            .arg(path, sqlite.isEmpty()
+                                           ? QStringLiteral(".")
+                                           : QStringLiteral(": в нем нет таблиц программы"))});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"DataBase.mdb"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"DataBase.mdb"});
     }
 
     // A database that cannot be written opens read-only, without a message.
@@ -100,7 +104,8 @@ private slots:
         QCOMPARE(made, 1);
         QVERIFY(readOnlyWithTables);
         QVERIFY(prompts.shown.isEmpty());
-        QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"DataBase.mdb"});
+        QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"DataBase.mdb"});
     }
 
     void openingInFolderWithBlanksAndCyrillic()
@@ -126,7 +131,8 @@ private slots:
         QCOMPARE(module.TblFerritesCores.recordCount(), 2);
         module.TblCoresTypes.next();
         QCOMPARE(module.TblFerritesCores.recordCount(), 1);
-        QCOMPARE(module.TblFerritesCores.asString(QStringLiteral("core_name")), QStringLiteral("ER 28/17/11"));
+        QCOMPARE(module.TblFerritesCores.asString(QStringLiteral("core_name")),
+                 QStringLiteral("ER 28/17/11"));
     }
 
     void missingTableStillMakesTheWindow()
@@ -155,7 +161,9 @@ private slots:
         QStringList order;
         bool windowGoneFirst = false;
         const MainWindowFactory factory = [&](TDModule& module) {
-            const auto note = [&order](const QString& what) { return [&order, what] { order << what; }; };
+            const auto note = [&order](const QString& what) {
+                return [&order, what] { order << what; };
+            };
             connect(&module.TblCoresTypes, &db::Dataset::closed, note("CoresTypes"));
             connect(&module.TblFerritesCores, &db::Dataset::closed, note("FerritesCores"));
             connect(&module.tblFerritesMaterials, &db::Dataset::closed, note("FerritesMaterials"));
@@ -168,7 +176,8 @@ private slots:
         };
         runProgram(*qApp, fixture.folder(), prompts, factory);
         QVERIFY(windowGoneFirst);
-        QCOMPARE(order, (QStringList{"Wires", "FerritesMaterials", "FerritesCores", "CoresTypes", "connection"}));
+        QCOMPARE(order, (QStringList{"Wires", "FerritesMaterials", "FerritesCores", "CoresTypes",
+                                     "connection"}));
     }
 };
 

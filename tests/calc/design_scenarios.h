@@ -9,8 +9,8 @@
 namespace scenarios
 {
 
-// The reference design (testsupport::referenceDesign) changed as `name` says; every name used by the tests is known here
-// (an unknown name aborts the test run through qFatal).
+// The reference design (testsupport::referenceDesign) changed as `name` says; every name used by
+// the tests is known here (an unknown name aborts the test run through qFatal).
 calc::DesignInput variant(const QString& name);
 
 QString q(std::string_view text);

@@ -224,7 +224,8 @@ private slots:
     {
         QFETCH(QChar, separator);
         QFETCH(QStringList, expected);
-        const DesignResult result = calc::runDesign(testsupport::referenceDesign(), separator.toLatin1());
+        const DesignResult result =
+            calc::runDesign(testsupport::referenceDesign(), separator.toLatin1());
         QCOMPARE(result.outcome, DesignOutcome::Completed);
         QCOMPARE(rowTexts(result), expected);
         QVERIFY(result.messages.empty());

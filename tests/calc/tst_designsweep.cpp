@@ -10,14 +10,16 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
 using Value = std::optional<double>;
 
 // Values an engineer, a typo or a broken catalogue can produce.
 const std::vector<Value> kPool = {
-    std::nullopt, 0.0, -0.0, -1.0, -350.0, 1e-300, DBL_TRUE_MIN, 1e-9, 0.02, 0.3, 0.5, 0.8,
-    1.0, 2.0, 12.0, 90.0, 100.0, 350.0, 1e6, 1e9, 1e18, 1e300, -1e300, DBL_MAX, -DBL_MAX};
+    std::nullopt, 0.0, -0.0, -1.0,  -350.0, 1e-300,  DBL_TRUE_MIN, 1e-9,  0.02,
+    0.3,          0.5, 0.8,  1.0,   2.0,    12.0,    90.0,         100.0, 350.0,
+    1e6,          1e9, 1e18, 1e300, -1e300, DBL_MAX, -DBL_MAX};
 
 bool badText(std::string_view text)
 {
@@ -31,7 +33,9 @@ bool badText(std::string_view text)
 calc::DesignInput randomInput(std::mt19937& random)
 {
     const auto pick = [&random] { return kPool[random() % kPool.size()]; };
-    const auto near = [&](double sensible) { return random() % 12 == 0 ? pick() : Value(sensible); };
+    const auto near = [&](double sensible) {
+        return random() % 12 == 0 ? pick() : Value(sensible);
+    };
     calc::DesignInput in;
     in.supplyKind = random() % 2 ? calc::SupplyKind::AC : calc::SupplyKind::DC;
     in.powerMin = near(200);
@@ -56,21 +60,21 @@ calc::DesignInput randomInput(std::mt19937& random)
     return in;
 }
 
-
 // Every figure of a design, in one list.
 std::vector<Value> allFigures(const calc::DesignFigures& f)
 {
-    return {f.Vmin, f.Vnom, f.Vmax, f.D, f.skinDiameter, f.d, f.dRep, f.S, f.k, f.eta,
-            f.Bm, f.Ae, f.An, f.Ap, f.Le, f.mu, f.G, f.T, f.Ton, f.Pout, f.Pin, f.Vr,
-            f.Vsw, f.Iin, f.Ipk, f.Rs, f.Irms, f.Rin, f.L, f.W, f.J, f.Acu, f.nEst, f.N0,
-            f.lg, f.F, f.N, f.n, f.KwPrimary, f.Kw};
+    return {f.Vmin, f.Vnom, f.Vmax, f.D,   f.skinDiameter, f.d,  f.dRep, f.S,   f.k,         f.eta,
+            f.Bm,   f.Ae,   f.An,   f.Ap,  f.Le,           f.mu, f.G,    f.T,   f.Ton,       f.Pout,
+            f.Pin,  f.Vr,   f.Vsw,  f.Iin, f.Ipk,          f.Rs, f.Irms, f.Rin, f.L,         f.W,
+            f.J,    f.Acu,  f.nEst, f.N0,  f.lg,           f.F,  f.N,    f.n,   f.KwPrimary, f.Kw};
 }
 
 // The figures behind a winding's columns, in one list (the wire text aside).
 std::vector<double> allFigures(const calc::WindingResult& w)
 {
-    return {w.rounds, double(w.Vreverse), w.Idn, w.Icap, w.conductionFraction, w.peakCurrent,
-            w.rmsCurrent, w.strands, w.reverseVoltage, w.wireDiameter, w.wireSection};
+    return {w.rounds,      double(w.Vreverse), w.Idn,     w.Icap,           w.conductionFraction,
+            w.peakCurrent, w.rmsCurrent,       w.strands, w.reverseVoltage, w.wireDiameter,
+            w.wireSection};
 }
 
 // The result list a completed run must show, written from its figures by the first, exact
@@ -83,7 +87,8 @@ QStringList exactRows(const calc::DesignResult& r, bool ac, char separator)
     const auto add = [&](const char* header, double value, int width, int precision,
                          const char* suffix = "") {
         rows << QString::fromUtf8(header) + '|' +
-                    QString::fromStdString(oracle::formatFixed(value, width, precision, separator)) +
+                    QString::fromStdString(
+                        oracle::formatFixed(value, width, precision, separator)) +
                     QString::fromUtf8(suffix);
     };
     if (ac) {
@@ -125,7 +130,8 @@ QStringList shownRows(const calc::DesignResult& r)
 
 } // namespace
 
-class TestDesignSweep : public QObject {
+class TestDesignSweep : public QObject
+{
     Q_OBJECT
 private slots:
     void extremeInputsEndCleanly()
@@ -135,7 +141,8 @@ private slots:
         for (int run = 0; run < 5000; ++run) {
             const calc::DesignInput in = randomInput(random);
             const calc::DesignResult result = calc::runDesign(in, random() % 2 ? ',' : '.');
-            QVERIFY2(result.windings.size() <= in.windings.size(), qPrintable(QString::number(run)));
+            QVERIFY2(result.windings.size() <= in.windings.size(),
+                     qPrintable(QString::number(run)));
             for (const std::string& line : result.messages)
                 QVERIFY2(!badText(line), line.c_str());
             for (const calc::ResultRow& row : result.rows)
@@ -188,9 +195,8 @@ private slots:
                 const calc::WindingResult& w = texts.windings[i];
                 QVERIFY2(allFigures(w) == allFigures(figuresOnly.windings[i]), where);
                 QVERIFY2(figuresOnly.windings[i].wire.empty(), where);
-                const std::string wire =
-                    oracle::formatFixed(w.wireDiameter * 10, 2, 3, separator) + "  x " +
-                    oracle::formatFixed(w.strands, 3, 0, separator);
+                const std::string wire = oracle::formatFixed(w.wireDiameter * 10, 2, 3, separator) +
+                                         "  x " + oracle::formatFixed(w.strands, 3, 0, separator);
                 QCOMPARE(QString::fromStdString(w.wire), QString::fromStdString(wire));
             }
             if (texts.outcome == calc::DesignOutcome::Completed) {

@@ -128,8 +128,8 @@ private slots:
             for (int i = 0; i < 2000; ++i) {
                 const std::uint64_t bits = 1 + random() % 52;
                 const double half = exactHalf(random() % (std::uint64_t(1) << bits), decimals);
-                for (const double value : {half, std::nextafter(half, 0.0),
-                                           std::nextafter(half, 1e300), -half}) {
+                for (const double value :
+                     {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), -half}) {
                     const QString diff = difference(value, decimals);
                     if (!diff.isEmpty())
                         QFAIL(qPrintable(diff));
@@ -145,7 +145,8 @@ private slots:
         for (int i = 0; i < 20000; ++i) {
             const std::uint64_t digits = 100000000000000ULL + random() % 900000000000000ULL;
             const double value = double(digits * 10 + 5); // below 2^53: exact
-            for (const double v : {value, value / 2, value / 4, value * 2, std::nextafter(value, 0.0)}) {
+            for (const double v :
+                 {value, value / 2, value / 4, value * 2, std::nextafter(value, 0.0)}) {
                 const QString diff = difference(v, 1);
                 if (!diff.isEmpty())
                     QFAIL(qPrintable(diff));

@@ -42,7 +42,7 @@ private:
     void start()
     {
         mData = std::make_unique<app::TDModule>(QFileInfo(mPath).path(), mPrompts, nullptr,
-                                                 testsupport::databaseTarget(mPath));
+                                                testsupport::databaseTarget(mPath));
         mPanel = std::make_unique<CoreSelectionPanel>(*mData, mPrompts);
         mPanel->FillCoreForms();
         mCommands = std::make_unique<CoreCommands>(*mData, mPrompts, *mPanel);

@@ -471,7 +471,8 @@ void TestCliDesign::walCatalogueLeavesNothingBeside()
     QCOMPARE(runCli({"design", "--db", db, "-"}, clitest::toLine(d)).exitCode, 0);
     QCOMPARE(runCli({"advise", "--db", db, "-"}, clitest::toLine(d)).exitCode, 0);
     QCOMPARE(sha1(db), before);
-    QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"DataBase.mdb"});
+    QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"DataBase.mdb"});
 }
 
 QTEST_GUILESS_MAIN(TestCliDesign)

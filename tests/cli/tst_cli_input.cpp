@@ -2,11 +2,11 @@
 // values: the pure functions of flyback-cli, without a process or a database.
 
 #include "CliTestSupport.h"
+#include "app/NumberText.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignAssembly.h"
 #include "cli/DesignFileParser.h"
 #include "cli/InputError.h"
-#include "app/NumberText.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -250,7 +250,8 @@ void TestCliInput::commandLine()
     QVERIFY(copy.command == cli::Command::DbCopy);
     QCOMPARE(copy.from, QString("my.mdb"));
     QCOMPARE(copy.databasePath, QString("postgresql://s/t"));
-    QVERIFY(cli::parseCommandLine({"db", "init", "--db", "service=t"}).command == cli::Command::DbInit);
+    QVERIFY(cli::parseCommandLine({"db", "init", "--db", "service=t"}).command ==
+            cli::Command::DbInit);
 }
 
 void TestCliInput::commandLineErrors_data()
@@ -269,15 +270,15 @@ void TestCliInput::commandLineErrors_data()
     QTest::newRow("sign separator") << QStringList{"design", "--decimal-separator=-", "a"}
                                     << "--decimal-separator: expected one character";
     QTest::newRow("db without action") << QStringList{"db"} << "db: expected init or copy";
-    QTest::newRow("db init without database") << QStringList{"db", "init"}
-                                              << "--database: the database to set up is missing";
+    QTest::newRow("db init without database")
+        << QStringList{"db", "init"} << "--database: the database to set up is missing";
     QTest::newRow("db copy without source")
         << QStringList{"db", "copy", "--database", "service=team"}
         << "--from: the file to copy from is missing";
     QTest::newRow("db with a file") << QStringList{"db", "init", "--database=x", "a.json"}
                                     << "db: unexpected argument \"a.json\"";
-    QTest::newRow("db option of design") << QStringList{"db", "init", "--format", "json"}
-                                         << "--format: unknown option for db";
+    QTest::newRow("db option of design")
+        << QStringList{"db", "init", "--format", "json"} << "--format: unknown option for db";
 }
 
 void TestCliInput::commandLineErrors()

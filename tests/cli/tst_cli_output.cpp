@@ -2,9 +2,9 @@
 // reach stay null), and the order of advised cores.
 
 #include "CliTestSupport.h"
+#include "advice/Advisor.h"
 #include "calc/design.h"
 #include "cli/AdviceFormat.h"
-#include "advice/Advisor.h"
 #include "cli/ResultFormat.h"
 #include "cli/TextTable.h"
 

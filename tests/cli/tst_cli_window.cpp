@@ -8,8 +8,8 @@
 #include "ScriptedWindowPrompts.h"
 #include "app/uDataModule.h"
 #include "controls/databound/FieldText.h"
-#include "ui/uMain.h"
 #include "controls/widgets/NumericEdit.h"
+#include "ui/uMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,10 +88,11 @@ void TestCliWindow::sameAsTheWindow_data()
     QTest::newRow("empty Udf") << 4 << "stopped" << QString();
     QTest::newRow("fault in the second winding") << 5 << "failed" << QString();
     // Text in a number column is an empty value for both, reported where it is used.
-    QTest::newRow("text in a core column")
-        << 0 << "failed" << "update FerritesCores set An = 'n/a' where id = 2";
+    QTest::newRow("text in a core column") << 0 << "failed"
+                                           << "update FerritesCores set An = 'n/a' where id = 2";
     QTest::newRow("text in a wire's cross-section, sorted first")
-        << 0 << "failed" << "update Wires set CopperSquare = 'x' where CopperDiameter = 1.0";
+        << 0 << "failed"
+        << "update Wires set CopperSquare = 'x' where CopperDiameter = 1.0";
 }
 
 void TestCliWindow::sameAsTheWindow()
@@ -138,9 +139,9 @@ void TestCliWindow::sameAsTheWindow()
     window.ToolButton5Click();
     QVERIFY(prompts.boxes.texts().isEmpty());
 
-    const auto run = clitest::runCli({"design", "--db", database, "--format",
-                                      "json", "--decimal-separator", ",", "-"},
-                                     clitest::toLine(designFile(entry)));
+    const auto run = clitest::runCli(
+        {"design", "--db", database, "--format", "json", "--decimal-separator", ",", "-"},
+        clitest::toLine(designFile(entry)));
     QCOMPARE(run.exitCode, 0);
     const QJsonObject answer = clitest::jsonOf(run.out);
     QCOMPARE(answer["outcome"].toString(), outcome);

@@ -22,7 +22,8 @@ using namespace db;
 using testsupport::connectionStringFor;
 using testsupport::createFixtureDatabase;
 
-namespace {
+namespace
+{
 
 // What a folder holds: every file's name and the hash of its bytes.
 QStringList folderState(const QString& dir)
@@ -33,7 +34,8 @@ QStringList folderState(const QString& dir)
         if (!f.open(QIODevice::ReadOnly))
             return {QStringLiteral("unreadable ") + file.fileName()};
         state << file.fileName() + QLatin1Char(' ') +
-                     QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+                     QString::fromLatin1(
+                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
     }
     return state;
 }
@@ -47,7 +49,8 @@ void makeWalDatabase(const QString& path)
 
 } // namespace
 
-class TestConnection : public QObject {
+class TestConnection : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -57,17 +60,21 @@ private slots:
         QTest::addColumn<QString>("connectionString");
         QTest::addColumn<QString>("path");
         QTest::newRow("program's form")
-            << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/app/DataBase.mdb;Persist Security Info=False"
+            << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/app/DataBase.mdb;Persist "
+               "Security Info=False"
             << "/opt/app/DataBase.mdb";
         QTest::newRow("blanks and Cyrillic")
-            << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/home/инженер/Мои программы/DataBase.mdb;Persist Security Info=False"
+            << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/home/инженер/Мои "
+               "программы/DataBase.mdb;Persist Security Info=False"
             << "/home/инженер/Мои программы/DataBase.mdb";
         QTest::newRow("semicolon inside the path")
             << "Provider=X;Data Source=/tmp/a;b/DataBase.mdb;Persist Security Info=False"
             << "/tmp/a;b/DataBase.mdb";
         QTest::newRow("last item, key in other case")
-            << "Provider=X;data source=C:\\Program Files\\DataBase.mdb" << "C:\\Program Files\\DataBase.mdb";
-        QTest::newRow("no data source") << "Provider=X;Persist Security Info=False" << "";
+            << "Provider=X;data source=C:\\Program Files\\DataBase.mdb"
+            << "C:\\Program Files\\DataBase.mdb";
+        QTest::newRow("no data source") << "Provider=X;Persist Security Info=False"
+                                        << "";
     }
     void dataSource()
     {
@@ -183,7 +190,8 @@ private slots:
         else
             createFixtureDatabase(path);
         const QStringList before = folderState(tmp.path());
-        std::unique_ptr<testsupport::UnwritableFiles> unwritable(asked ? nullptr : new testsupport::UnwritableFiles);
+        std::unique_ptr<testsupport::UnwritableFiles> unwritable(
+            asked ? nullptr : new testsupport::UnwritableFiles);
         {
             Connection c;
             c.setConnectionString(connectionStringFor(path));
@@ -199,7 +207,9 @@ private slots:
                 q.exec();
                 QFAIL("a read-only connection must not write");
             } catch (const DbError& e) {
-                QCOMPARE(e.message(), QStringLiteral("база данных открыта только для чтения, изменения невозможны"));
+                QCOMPARE(
+                    e.message(),
+                    QStringLiteral("база данных открыта только для чтения, изменения невозможны"));
             }
             QCOMPARE(folderState(tmp.path()), before);
         }
@@ -209,7 +219,8 @@ private slots:
     // Another copy holding the file locked is named as such, not as a foreign file.
     void lockIsNamedAsTheCause()
     {
-        const testsupport::FixtureDatabase fixture; // rollback journal: an exclusive lock keeps readers out
+        const testsupport::FixtureDatabase
+            fixture; // rollback journal: an exclusive lock keeps readers out
         const QString path = fixture.path();
         const QString holder = QStringLiteral("lock-holder");
         {
@@ -225,7 +236,8 @@ private slots:
                 c.open();
                 QFAIL("a file locked by another copy cannot be read");
             } catch (const DbError& e) {
-                QVERIFY2(e.message().contains(QStringLiteral("занята другой программой")), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QStringLiteral("занята другой программой")),
+                         qPrintable(e.message()));
                 QVERIFY(!e.message().contains(QStringLiteral("не является базой данных")));
             }
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
@@ -251,15 +263,19 @@ private slots:
             c.reset(); // the destructor closes with the flag still set: must not throw
         }
         const auto c = testsupport::openConnection(path);
-        QVERIFY(QSqlQuery(c->database()).exec(QStringLiteral("BEGIN"))); // left open behind its back
+        QVERIFY(
+            QSqlQuery(c->database()).exec(QStringLiteral("BEGIN"))); // left open behind its back
         {
             Transaction t(*c);
             Query q(*c);
-            q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values ('a', '', 1)"));
+            q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                    "Core_id) values ('a', '', 1)"));
             q.exec();
             t.commit();
         }
-        QCOMPARE(testsupport::scalarOnFile(path, QStringLiteral("select count(*) from CalculationVariant")), 1);
+        QCOMPARE(testsupport::scalarOnFile(
+                     path, QStringLiteral("select count(*) from CalculationVariant")),
+                 1);
     }
 
     // Reads in one read transaction see one state while another copy writes.
@@ -289,7 +305,8 @@ private slots:
     {
         const testsupport::FixtureDatabase fixture;
         const QString path = fixture.path();
-        testsupport::execOnFile(path, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1));
+        testsupport::execOnFile(path,
+                                QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1));
         Connection c;
         c.setConnectionString(connectionStringFor(path));
         QVERIFY_THROWS_EXCEPTION(DbError, c.open());
@@ -310,7 +327,8 @@ private slots:
         q.open();
         QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         // A core of a shape that does not exist is refused.
-        q.setSql(QStringLiteral("insert into FerritesCores (coretype_id, core_name) values (99, 'x')"));
+        q.setSql(
+            QStringLiteral("insert into FerritesCores (coretype_id, core_name) values (99, 'x')"));
         QVERIFY_THROWS_EXCEPTION(DbError, q.exec());
     }
 
@@ -324,23 +342,31 @@ private slots:
         {
             Transaction t(c);
             Query q(c);
-            q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values ('a', '', 1)"));
+            q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                    "Core_id) values ('a', '', 1)"));
             q.exec();
             q.exec();
-            q.setSql(QStringLiteral("insert into calcresult (id_calc, res_name, res_value) values (1, 'x', 'y')"));
+            q.setSql(QStringLiteral(
+                "insert into calcresult (id_calc, res_name, res_value) values (1, 'x', 'y')"));
             q.exec();
             // no commit: the guard rolls back
         }
         QVERIFY(!c.inTransaction());
-        QCOMPARE(testsupport::scalarOnFile(path, QStringLiteral("select count(*) from CalculationVariant")), 0);
-        QCOMPARE(testsupport::scalarOnFile(path, QStringLiteral("select count(*) from CalcResult")), 0);
+        QCOMPARE(testsupport::scalarOnFile(
+                     path, QStringLiteral("select count(*) from CalculationVariant")),
+                 0);
+        QCOMPARE(testsupport::scalarOnFile(path, QStringLiteral("select count(*) from CalcResult")),
+                 0);
 
         c.beginTransaction();
         Query q(c);
-        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values ('b', '', 1)"));
+        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                "Core_id) values ('b', '', 1)"));
         q.exec();
         c.commit();
-        QCOMPARE(testsupport::scalarOnFile(path, QStringLiteral("select count(*) from CalculationVariant")), 1);
+        QCOMPARE(testsupport::scalarOnFile(
+                     path, QStringLiteral("select count(*) from CalculationVariant")),
+                 1);
     }
 
     void twoConnectionsShareTheFile()
@@ -353,9 +379,11 @@ private slots:
         first.open();
         second.open();
         Query a(first), b(second);
-        a.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values ('from first', '', 1)"));
+        a.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                "Core_id) values ('from first', '', 1)"));
         a.exec();
-        b.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values ('from second', '', 2)"));
+        b.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                "Core_id) values ('from second', '', 2)"));
         b.exec();
         // A reader holding a result does not block the other copy's writes.
         b.setSql(QStringLiteral("select * from CalculationVariant order by id"));

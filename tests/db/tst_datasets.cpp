@@ -15,7 +15,8 @@
 
 using namespace db;
 
-class TestDatasets : public QObject {
+class TestDatasets : public QObject
+{
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::FixtureDatabase> mFixture;
@@ -52,7 +53,8 @@ private slots:
         QCOMPARE(cores.recordCount(), 3);
 
         Query other(*mConnection);
-        other.setSql(QStringLiteral("insert into FerritesCores (coretype_id, core_name, Le) values (2, 'ER 9.5', 14.2)"));
+        other.setSql(QStringLiteral(
+            "insert into FerritesCores (coretype_id, core_name, Le) values (2, 'ER 9.5', 14.2)"));
         other.exec();
         QCOMPARE(cores.recordCount(), 3);
         QVERIFY(!cores.locate(QStringLiteral("core_name"), QStringLiteral("ER 9.5")));
@@ -72,7 +74,9 @@ private slots:
         cores.edit();
         cores.setValue(QStringLiteral("Mu"), 1900.5);
         cores.post();
-        QCOMPARE(testsupport::scalarOnFile(mPath, QStringLiteral("select Mu * 10 from FerritesCores where id = 2")), 19005);
+        QCOMPARE(testsupport::scalarOnFile(
+                     mPath, QStringLiteral("select Mu * 10 from FerritesCores where id = 2")),
+                 19005);
 
         cores.open();
         QCOMPARE(cores.recordCount(), 5);
@@ -93,7 +97,8 @@ private slots:
         QVERIFY(!materials.locate(QStringLiteral("material_name"), QStringLiteral("n87")));
         QCOMPARE(materials.asString(QStringLiteral("material_name")), QStringLiteral("N87"));
         QVERIFY_THROWS_EXCEPTION(DbError, materials.value(QStringLiteral("nope")));
-        QVERIFY_THROWS_EXCEPTION(DbError, materials.setValue(QStringLiteral("Mu"), 1)); // not editing
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 materials.setValue(QStringLiteral("Mu"), 1)); // not editing
 
         TableDataset missing(*mConnection, QStringLiteral("Nowhere"));
         QVERIFY_THROWS_EXCEPTION(DbError, missing.open());
@@ -104,14 +109,18 @@ private slots:
     {
         TableDataset wires(*mConnection, QStringLiteral("Wires"));
         wires.open();
-        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")), (QList<QVariant>{0.5, 0.1, 1.0, 0.25}));
+        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")),
+                 (QList<QVariant>{0.5, 0.1, 1.0, 0.25}));
         wires.setSort(QStringLiteral("[CopperSquare]"));
-        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")), (QList<QVariant>{0.1, 0.25, 0.5, 1.0}));
+        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")),
+                 (QList<QVariant>{0.1, 0.25, 0.5, 1.0}));
         wires.open();
         QCOMPARE(wires.sort(), QStringLiteral("[CopperSquare]"));
-        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")), (QList<QVariant>{0.1, 0.25, 0.5, 1.0}));
+        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")),
+                 (QList<QVariant>{0.1, 0.25, 0.5, 1.0}));
         wires.setSort(QStringLiteral("[CopperDiameter] DESC"));
-        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")), (QList<QVariant>{1.0, 0.5, 0.25, 0.1}));
+        QCOMPARE(column(wires, QStringLiteral("CopperDiameter")),
+                 (QList<QVariant>{1.0, 0.5, 0.25, 0.1}));
         QVERIFY_THROWS_EXCEPTION(DbError, wires.setSort(QStringLiteral("[Nothing]")));
     }
 
@@ -153,8 +162,10 @@ private slots:
     void queryParametersIdentityAndNames()
     {
         Query q(*mConnection);
-        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values (:CalcName, :CalcDescript, :Core_id)"));
-        q.setParam(QStringLiteral("CalcName"), QStringLiteral("Блок питания 'A'; drop table Wires"));
+        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                "Core_id) values (:CalcName, :CalcDescript, :Core_id)"));
+        q.setParam(QStringLiteral("CalcName"),
+                   QStringLiteral("Блок питания 'A'; drop table Wires"));
         q.setParam(QStringLiteral("CalcDescript"), QStringLiteral("две\nстроки"));
         q.setParam(QStringLiteral("Core_id"), 2);
         QCOMPARE(q.exec(), 1);
@@ -164,13 +175,15 @@ private slots:
 
         q.setSql(QStringLiteral("select * from  calculationvariant where ID = 1"));
         q.open();
-        QCOMPARE(q.asString(QStringLiteral("calc_name")), QStringLiteral("Блок питания 'A'; drop table Wires"));
+        QCOMPARE(q.asString(QStringLiteral("calc_name")),
+                 QStringLiteral("Блок питания 'A'; drop table Wires"));
         QCOMPARE(q.asString(QStringLiteral("CALC_DESCRIPT")), QStringLiteral("две\nстроки"));
         QCOMPARE(q.value(3).toInt(), 2);
         QCOMPARE(testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from Wires")), 4);
 
         // A parameter left unset goes as null, and a bad statement carries its SQL.
-        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Core_id) values (:n, 1)"));
+        q.setSql(
+            QStringLiteral("insert into CalculationVariant (Calc_Name, Core_id) values (:n, 1)"));
         try {
             q.exec();
             QFAIL("NOT NULL name accepted a null");
@@ -183,7 +196,8 @@ private slots:
     void deleteCurrentRowOfOneTableSelect()
     {
         Query q(*mConnection);
-        q.setSql(QStringLiteral("select * from FerritesCores where id <> :id_core order by core_name"));
+        q.setSql(
+            QStringLiteral("select * from FerritesCores where id <> :id_core order by core_name"));
         q.setParam(QStringLiteral("id_core"), 1);
         q.open();
         QCOMPARE(column(q, QStringLiteral("core_name")),
@@ -194,10 +208,14 @@ private slots:
         QCOMPARE(q.asString(QStringLiteral("core_name")), QStringLiteral("ER 28/17/11"));
         q.remove();
         QVERIFY(q.isEmpty());
-        QCOMPARE(testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from FerritesCores")), 1);
+        QCOMPARE(
+            testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from FerritesCores")),
+            1);
 
         Query join(*mConnection);
-        join.setSql(QStringLiteral("select FerritesCores.id, CoresTypes.id from CoresTypes inner join FerritesCores on CoresTypes.id = FerritesCores.coretype_id"));
+        join.setSql(
+            QStringLiteral("select FerritesCores.id, CoresTypes.id from CoresTypes inner join "
+                           "FerritesCores on CoresTypes.id = FerritesCores.coretype_id"));
         join.open();
         QVERIFY_THROWS_EXCEPTION(DbError, join.remove());
     }
@@ -230,11 +248,13 @@ private slots:
 
         t.moveTo(1);
         t.edit();
-        t.setValue(QStringLiteral("Unom"), QStringLiteral("12,5")); // text from a cell, user's separator
+        t.setValue(QStringLiteral("Unom"),
+                   QStringLiteral("12,5")); // text from a cell, user's separator
         t.setValue(QStringLiteral("wire"), QStringLiteral("0.315 x 12345678901234"));
         t.post();
         QCOMPARE(t.asString(QStringLiteral("wire")).size(), 16);
-        QVERIFY_THROWS_EXCEPTION(DbError, (t.edit(), t.setValue(QStringLiteral("Unom"), QStringLiteral("abc"))));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, (t.edit(), t.setValue(QStringLiteral("Unom"), QStringLiteral("abc"))));
         t.cancel();
 
         t.moveTo(1);
@@ -257,7 +277,9 @@ private slots:
         QCOMPARE(cores.state(), Dataset::State::Insert);
         cores.cancel();
         QCOMPARE(cores.recordCount(), 3);
-        QCOMPARE(testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from FerritesCores")), 3);
+        QCOMPARE(
+            testsupport::scalarOnFile(mPath, QStringLiteral("select count(*) from FerritesCores")),
+            3);
     }
 };
 

@@ -14,7 +14,8 @@
 
 using namespace db;
 
-class TestStatements : public QObject {
+class TestStatements : public QObject
+{
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::FixtureDatabase> mFixture;
@@ -32,7 +33,8 @@ private:
     int saveCalculation(const QString& name, int coreId)
     {
         Query& q = *mQuery;
-        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, Core_id) values (:CalcName, :CalcDescript, :Core_id)"));
+        q.setSql(QStringLiteral("insert into CalculationVariant (Calc_Name, Calc_Descript, "
+                                "Core_id) values (:CalcName, :CalcDescript, :Core_id)"));
         q.setParam(QStringLiteral("CalcName"), name);
         q.setParam(QStringLiteral("CalcDescript"), QString());
         q.setParam(QStringLiteral("Core_id"), coreId);
@@ -42,18 +44,36 @@ private:
         const int id = q.value(0).toInt();
         q.close();
 
-        q.setSql(QStringLiteral("insert into CalcInputData (id_calc, PowerType, PowerMin, PowerNom, PowerMax, ConversionFrequency, Effective, ReflectedVoltage, MaximumSwitchVoltage, ChannelResistance,SaturationVoltage, CurrentDensity, CurrentSensorThresholdVoltage,PrimaryWindingWireDiameter) values (:id_calc, :PowerType, :PowerMin, :PowerNom, :PowerMax, :ConversionFrequency, :Effective, :ReflectedVoltage, :MaximumSwitchVoltage, :ChannelResistance,:SaturationVoltage, :CurrentDensity, :CurrentSensorThresholdVoltage,:PrimaryWindingWireDiameter)"));
-        const QList<QPair<QString, QVariant>> inputs = {
-            {"id_calc", id}, {"PowerType", 1}, {"PowerMin", 200.0}, {"PowerNom", 290.0},
-            {"PowerMax", 350.0}, {"ConversionFrequency", 100.0}, {"Effective", 90.0},
-            {"ReflectedVoltage", 124.0}, {"MaximumSwitchVoltage", 600.0},
-            {"ChannelResistance", 3.0}, {"SaturationVoltage", 1.252}, {"CurrentDensity", 5.0},
-            {"CurrentSensorThresholdVoltage", 1.0}, {"PrimaryWindingWireDiameter", 0.3}};
+        q.setSql(QStringLiteral(
+            "insert into CalcInputData (id_calc, PowerType, PowerMin, PowerNom, PowerMax, "
+            "ConversionFrequency, Effective, ReflectedVoltage, MaximumSwitchVoltage, "
+            "ChannelResistance,SaturationVoltage, CurrentDensity, "
+            "CurrentSensorThresholdVoltage,PrimaryWindingWireDiameter) values (:id_calc, "
+            ":PowerType, :PowerMin, :PowerNom, :PowerMax, :ConversionFrequency, :Effective, "
+            ":ReflectedVoltage, :MaximumSwitchVoltage, :ChannelResistance,:SaturationVoltage, "
+            ":CurrentDensity, :CurrentSensorThresholdVoltage,:PrimaryWindingWireDiameter)"));
+        const QList<QPair<QString, QVariant>> inputs = {{"id_calc", id},
+                                                        {"PowerType", 1},
+                                                        {"PowerMin", 200.0},
+                                                        {"PowerNom", 290.0},
+                                                        {"PowerMax", 350.0},
+                                                        {"ConversionFrequency", 100.0},
+                                                        {"Effective", 90.0},
+                                                        {"ReflectedVoltage", 124.0},
+                                                        {"MaximumSwitchVoltage", 600.0},
+                                                        {"ChannelResistance", 3.0},
+                                                        {"SaturationVoltage", 1.252},
+                                                        {"CurrentDensity", 5.0},
+                                                        {"CurrentSensorThresholdVoltage", 1.0},
+                                                        {"PrimaryWindingWireDiameter", 0.3}};
         for (const auto& [param, value] : inputs)
             q.setParam(param, value);
         q.exec();
 
-        q.setSql(QStringLiteral("insert into SecondaryWinding (id_calc, id_winding, Unom, Inom, Udf, diameter, rounds, wire, Vreverse, Idn, Icap, Voutput) values (:id_calc, :id_winding, :Unom, :Inom, :Udf, :diameter, :rounds, :wire, :Vreverse, :Idn, :Icap, :Voutput)"));
+        q.setSql(QStringLiteral(
+            "insert into SecondaryWinding (id_calc, id_winding, Unom, Inom, Udf, diameter, rounds, "
+            "wire, Vreverse, Idn, Icap, Voutput) values (:id_calc, :id_winding, :Unom, :Inom, "
+            ":Udf, :diameter, :rounds, :wire, :Vreverse, :Idn, :Icap, :Voutput)"));
         for (int winding = 2; winding >= 1; --winding) { // written out of order on purpose
             q.setParam(QStringLiteral("id_calc"), id);
             q.setParam(QStringLiteral("id_winding"), winding);
@@ -62,7 +82,8 @@ private:
             q.setParam(QStringLiteral("Udf"), 0.8);
             q.setParam(QStringLiteral("diameter"), QVariant());
             q.setParam(QStringLiteral("rounds"), winding == 1 ? QVariant(7.0) : QVariant());
-            q.setParam(QStringLiteral("wire"), winding == 1 ? QVariant(QStringLiteral("0.5 x 2")) : QVariant());
+            q.setParam(QStringLiteral("wire"),
+                       winding == 1 ? QVariant(QStringLiteral("0.5 x 2")) : QVariant());
             q.setParam(QStringLiteral("Vreverse"), winding == 1 ? QVariant(61) : QVariant());
             q.setParam(QStringLiteral("Idn"), QVariant());
             q.setParam(QStringLiteral("Icap"), QVariant());
@@ -70,7 +91,8 @@ private:
             q.exec();
         }
 
-        q.setSql(QStringLiteral("insert into calcresult (id_calc, res_name, res_value) values (:id_calc, :res_name, :res_value)"));
+        q.setSql(QStringLiteral("insert into calcresult (id_calc, res_name, res_value) values "
+                                "(:id_calc, :res_name, :res_value)"));
         const QList<QPair<QString, QString>> rows = {
             {"Первичная обмотка", ""}, {"Индуктивность, мкГн", "812,35"}, {"Витков", "57"}};
         for (const auto& [header, value] : rows) {
@@ -105,26 +127,29 @@ private slots:
     void catalogueStatements()
     {
         Query& q = *mQuery;
-        q.setSql(QStringLiteral("select id, material_name from FerritesMaterials order by material_name"));
+        q.setSql(QStringLiteral(
+            "select id, material_name from FerritesMaterials order by material_name"));
         q.open();
         QCOMPARE(q.asString(QStringLiteral("material_name")), QStringLiteral("N87"));
         QCOMPARE(q.asInt(QStringLiteral("id")), 15);
 
-        q.setSql(QStringLiteral("select id, core_type_name, core_image from CoresTypes order by id"));
+        q.setSql(
+            QStringLiteral("select id, core_type_name, core_image from CoresTypes order by id"));
         q.open();
         QCOMPARE(q.recordCount(), 3);
         QVERIFY(!q.value(QStringLiteral("core_image")).toByteArray().isEmpty());
 
-        q.setSql(QStringList{QStringLiteral("select id, core_type_name, core_image_size from CoresTypes "),
-                             QStringLiteral("where core_image_size is not null"),
-                             QStringLiteral("order by id")});
+        q.setSql(QStringList{
+            QStringLiteral("select id, core_type_name, core_image_size from CoresTypes "),
+            QStringLiteral("where core_image_size is not null"), QStringLiteral("order by id")});
         q.open();
         QCOMPARE(q.recordCount(), 1);
         QCOMPARE(q.asString(QStringLiteral("core_type_name")), QStringLiteral("E"));
 
         saveCalculation(QStringLiteral("one"), 2);
         saveCalculation(QStringLiteral("two"), 2);
-        q.setSql(QStringLiteral("select count(*) from calculationvariant where core_id = ") + QString::number(2));
+        q.setSql(QStringLiteral("select count(*) from calculationvariant where core_id = ") +
+                 QString::number(2));
         q.open();
         QCOMPARE(q.value(0).toInt(), 2);
     }
@@ -138,7 +163,9 @@ private slots:
         StatementCache& cache = mConnection->statements();
         qsizetype prepared = 0;
         Query& q = *mQuery;
-        const QString insert = QStringLiteral("insert into calcresult (id_calc, res_name, res_value) values (:id_calc, :res_name, :res_value)");
+        const QString insert =
+            QStringLiteral("insert into calcresult (id_calc, res_name, res_value) values "
+                           "(:id_calc, :res_name, :res_value)");
         for (int row = 0; row < 25; ++row) {
             q.setSql(insert);
             q.setParamAt(0, id);
@@ -151,11 +178,14 @@ private slots:
         }
         QVERIFY(prepared > 0);
         QCOMPARE(cache.size(), prepared); // the same text: no second statement
-        QCOMPARE(count(QStringLiteral("CalcResult"), QStringLiteral("where res_name like 'row %'")), 25);
+        QCOMPARE(count(QStringLiteral("CalcResult"), QStringLiteral("where res_name like 'row %'")),
+                 25);
         QCOMPARE(count(QStringLiteral("CalcResult"),
-                       QStringLiteral("where res_name = 'row 24' and res_value = '48'")), 1);
+                       QStringLiteral("where res_name = 'row 24' and res_value = '48'")),
+                 1);
 
-        q.setSql(QStringLiteral("select count(*) from CoresTypes where id >= :low and id - :span <= :low"));
+        q.setSql(QStringLiteral(
+            "select count(*) from CoresTypes where id >= :low and id - :span <= :low"));
         q.setParamAt(0, 2);
         q.setParamAt(1, 1);
         q.open();
@@ -181,7 +211,8 @@ private slots:
     {
         const int id = saveCalculation(QStringLiteral("Блок 5 В"), 1);
         QCOMPARE(id, 1);
-        const int second = saveCalculation(QStringLiteral("Блок 5 В"), 3); // names need not be unique
+        const int second =
+            saveCalculation(QStringLiteral("Блок 5 В"), 3); // names need not be unique
         QCOMPARE(second, 2);
         const QString idText = QString::number(id);
 
@@ -190,10 +221,12 @@ private slots:
         q.open();
         QCOMPARE(q.asString(QStringLiteral("Calc_Name")), QStringLiteral("Блок 5 В"));
 
-        q.setSql(QStringLiteral("update CalculationVariant set core_id = :core_id where id = ") + idText);
+        q.setSql(QStringLiteral("update CalculationVariant set core_id = :core_id where id = ") +
+                 idText);
         q.setParam(QStringLiteral("core_id"), 2);
         QCOMPARE(q.exec(), 1);
-        QCOMPARE(count(QStringLiteral("CalculationVariant"), QStringLiteral("where Core_id = 2")), 1);
+        QCOMPARE(count(QStringLiteral("CalculationVariant"), QStringLiteral("where Core_id = 2")),
+                 1);
 
         q.setSql(QStringLiteral("delete from CalcInputData where id_calc = ") + idText);
         QCOMPARE(q.exec(), 1);
@@ -213,7 +246,13 @@ private slots:
         const QString idText = QString::number(id);
         Query& q = *mQuery;
 
-        q.setSql(QStringLiteral("SELECT FerritesCores.id as core_id, CoresTypes.id as core_type_id, CalculationVariant.calc_name, CalculationVariant.calc_descript FROM (CoresTypes INNER JOIN FerritesCores ON CoresTypes.id = FerritesCores.coretype_id) INNER JOIN CalculationVariant ON FerritesCores.id = CalculationVariant.core_id where CalculationVariant.id = ") + idText);
+        q.setSql(QStringLiteral(
+                     "SELECT FerritesCores.id as core_id, CoresTypes.id as core_type_id, "
+                     "CalculationVariant.calc_name, CalculationVariant.calc_descript FROM "
+                     "(CoresTypes INNER JOIN FerritesCores ON CoresTypes.id = "
+                     "FerritesCores.coretype_id) INNER JOIN CalculationVariant ON FerritesCores.id "
+                     "= CalculationVariant.core_id where CalculationVariant.id = ") +
+                 idText);
         q.open();
         QCOMPARE(q.recordCount(), 1);
         QCOMPARE(q.asInt(QStringLiteral("core_id")), 3);
@@ -221,15 +260,26 @@ private slots:
         QCOMPARE(q.asString(QStringLiteral("calc_name")), QStringLiteral("Загрузка"));
         QCOMPARE(q.asString(QStringLiteral("calc_descript")), QString());
 
-        q.setSql(QStringLiteral("select PowerType, PowerMin, PowerNom, PowerMax, ConversionFrequency, Effective, ReflectedVoltage, MaximumSwitchVoltage, ChannelResistance, SaturationVoltage, CurrentDensity, CurrentSensorThresholdVoltage,PrimaryWindingWireDiameter from CalcInputData where id_calc = ") + idText);
+        q.setSql(
+            QStringLiteral(
+                "select PowerType, PowerMin, PowerNom, PowerMax, ConversionFrequency, Effective, "
+                "ReflectedVoltage, MaximumSwitchVoltage, ChannelResistance, SaturationVoltage, "
+                "CurrentDensity, CurrentSensorThresholdVoltage,PrimaryWindingWireDiameter from "
+                "CalcInputData where id_calc = ") +
+            idText);
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("PowerType")), 1);
         QCOMPARE(q.asDouble(QStringLiteral("SaturationVoltage")), 1.252);
         QCOMPARE(q.asDouble(QStringLiteral("PrimaryWindingWireDiameter")), 0.3);
 
-        q.setSql(QStringLiteral("select id_winding, Unom, Inom, Udf, diameter, rounds, wire, Vreverse, Idn, Icap, Voutput from SecondaryWinding where id_calc = ") + idText + QStringLiteral(" order by id_winding"));
+        q.setSql(
+            QStringLiteral("select id_winding, Unom, Inom, Udf, diameter, rounds, wire, Vreverse, "
+                           "Idn, Icap, Voutput from SecondaryWinding where id_calc = ") +
+            idText + QStringLiteral(" order by id_winding"));
         q.open();
-        QCOMPARE(q.fieldNames(), (QStringList{"id_winding", "Unom", "Inom", "Udf", "diameter", "rounds", "wire", "Vreverse", "Idn", "Icap", "Voutput"}));
+        QCOMPARE(q.fieldNames(),
+                 (QStringList{"id_winding", "Unom", "Inom", "Udf", "diameter", "rounds", "wire",
+                              "Vreverse", "Idn", "Icap", "Voutput"}));
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.asString(QStringLiteral("wire")), QStringLiteral("0.5 x 2"));
         QCOMPARE(q.asInt(QStringLiteral("Vreverse")), 61);
@@ -238,12 +288,14 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 2);
         QVERIFY(q.isNull(QStringLiteral("rounds")));
 
-        q.setSql(QStringLiteral("select res_name, res_value from calcresult where id_calc = ") + idText + QStringLiteral(" order by id"));
+        q.setSql(QStringLiteral("select res_name, res_value from calcresult where id_calc = ") +
+                 idText + QStringLiteral(" order by id"));
         q.open();
         QStringList rows;
         for (q.first(); !q.eof(); q.next())
             rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
-        QCOMPARE(rows, (QStringList{"Первичная обмотка|", "Индуктивность, мкГн|812,35", "Витков|57"}));
+        QCOMPARE(rows,
+                 (QStringList{"Первичная обмотка|", "Индуктивность, мкГн|812,35", "Витков|57"}));
     }
 
     void chooseAndDeleteStatement()
@@ -252,10 +304,12 @@ private slots:
         const int current = saveCalculation(QStringLiteral("b"), 1);
         saveCalculation(QStringLiteral("c"), 2);
         Query& q = *mQuery;
-        q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") + QString::number(0) + QStringLiteral(" order by id"));
+        q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") +
+                 QString::number(0) + QStringLiteral(" order by id"));
         q.open();
         QCOMPARE(q.recordCount(), 3);
-        q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") + QString::number(current) + QStringLiteral(" order by id"));
+        q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") +
+                 QString::number(current) + QStringLiteral(" order by id"));
         q.open();
         QCOMPARE(q.recordCount(), 2);
         q.last();
@@ -273,7 +327,8 @@ private slots:
         saveCalculation(QStringLiteral("on core 2, second"), 2);
         const int kept = saveCalculation(QStringLiteral("on core 3"), 3);
         Query& q = *mQuery;
-        q.setSql(QStringLiteral("select * from FerritesCores where id <> :id_core order by core_name"));
+        q.setSql(
+            QStringLiteral("select * from FerritesCores where id <> :id_core order by core_name"));
         q.setParam(QStringLiteral("id_core"), 1);
         q.open();
         QVERIFY(q.locate(QStringLiteral("id"), 2));

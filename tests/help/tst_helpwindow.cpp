@@ -11,15 +11,16 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
-#include <QScrollBar>
 
 #include <memory>
 
 using help::TfrmHelp;
 
-namespace {
+namespace
+{
 
 struct OpenWindow {
     testsupport::ScriptedWindowPrompts prompts;
@@ -82,13 +83,13 @@ void TestHelpWindow::opensOnFirstPageAt100Percent()
     OpenWindow open(makeTestPdf(3));
     QCOMPARE(open.w().windowTitle(), QStringLiteral("Справка"));
     QVERIFY(open.prompts.boxes.shown.isEmpty());
-    QCOMPARE(entries(*open.w().cbDocPages),
-             QStringList({QStringLiteral("1 / 3"), QStringLiteral("2 / 3"), QStringLiteral("3 / 3")}));
+    QCOMPARE(
+        entries(*open.w().cbDocPages),
+        QStringList({QStringLiteral("1 / 3"), QStringLiteral("2 / 3"), QStringLiteral("3 / 3")}));
     QCOMPARE(open.w().cbDocPages->currentIndex(), 0);
     QCOMPARE(open.page(), 0);
-    QCOMPARE(entries(*open.w().cbZoomDoc),
-             QStringList({"25%", "50%", "75%", "100%", "125%", "150%", "200%", "400%", "600%",
-                          "800%", "1000%"}));
+    QCOMPARE(entries(*open.w().cbZoomDoc), QStringList({"25%", "50%", "75%", "100%", "125%", "150%",
+                                                        "200%", "400%", "600%", "800%", "1000%"}));
     QCOMPARE(open.w().cbZoomDoc->currentIndex(), 3);
     QCOMPARE(open.w().viewer()->zoomFactor(), 1.0);
     QCOMPARE(open.w().viewer()->zoomMode(), QPdfView::ZoomMode::Custom);
@@ -212,11 +213,10 @@ void TestHelpWindow::buttonHints()
     QCOMPARE(open.w().btnNextPage->toolTip(), QStringLiteral("Следующая страница"));
     QCOMPARE(open.w().btnZoomDown->toolTip(), QStringLiteral("Уменьшить масштаб"));
     QCOMPARE(open.w().btnZoomUp->toolTip(), QStringLiteral("Увеличить масштаб"));
-    QCOMPARE(open.w().findChild<QToolButton*>(QStringLiteral("btnNextPage")),
-             open.w().btnNextPage);
+    QCOMPARE(open.w().findChild<QToolButton*>(QStringLiteral("btnNextPage")), open.w().btnNextPage);
     // A screen reader names a picture button by its hint.
-    for (QToolButton* button : {open.w().btnPrevPage, open.w().btnNextPage,
-                                open.w().btnZoomDown, open.w().btnZoomUp}) {
+    for (QToolButton* button :
+         {open.w().btnPrevPage, open.w().btnNextPage, open.w().btnZoomDown, open.w().btnZoomUp}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), button->toolTip());
@@ -265,7 +265,8 @@ void TestHelpWindow::resizeKeepsThePageListCentred_data()
 
     QTest::newRow("design width") << 1012 << QList<int>{466, 439, 412, 570, 597, 624};
     QTest::newRow("wider") << 1400 << QList<int>{660, 633, 606, 764, 791, 818};
-    QTest::newRow("odd width halves toward zero") << 801 << QList<int>{360, 333, 306, 464, 491, 518};
+    QTest::newRow("odd width halves toward zero")
+        << 801 << QList<int>{360, 333, 306, 464, 491, 518};
 }
 
 void TestHelpWindow::resizeKeepsThePageListCentred()
@@ -276,8 +277,8 @@ void TestHelpWindow::resizeKeepsThePageListCentred()
     open.w().resize(width, 679);
     TfrmHelp& w = open.w();
     QCOMPARE(w.pnControls->geometry(), QRect(0, 0, width, TfrmHelp::kPanelHeight));
-    const QList<QWidget*> controls = {w.cbDocPages, w.btnNextPage, w.btnPrevPage,
-                                      w.btnZoomDown, w.btnZoomUp, w.cbZoomDoc};
+    const QList<QWidget*> controls = {w.cbDocPages,  w.btnNextPage, w.btnPrevPage,
+                                      w.btnZoomDown, w.btnZoomUp,   w.cbZoomDoc};
     for (int i = 0; i < controls.size(); ++i) {
         QCOMPARE(controls[i]->x(), lefts[i]);
         QCOMPARE(controls[i]->y(), 7);
@@ -300,9 +301,10 @@ void TestHelpWindow::brokenManualOpensAnEmptyWindow()
     QVERIFY(w.viewer());
     QCOMPARE(w.viewer()->document(), nullptr);
     QCOMPARE(w.cbDocPages->count(), 0);
-    for (QWidget* control : {static_cast<QWidget*>(w.btnPrevPage), static_cast<QWidget*>(w.btnNextPage),
-                             static_cast<QWidget*>(w.cbDocPages), static_cast<QWidget*>(w.btnZoomDown),
-                             static_cast<QWidget*>(w.btnZoomUp), static_cast<QWidget*>(w.cbZoomDoc)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(w.btnPrevPage), static_cast<QWidget*>(w.btnNextPage),
+          static_cast<QWidget*>(w.cbDocPages), static_cast<QWidget*>(w.btnZoomDown),
+          static_cast<QWidget*>(w.btnZoomUp), static_cast<QWidget*>(w.cbZoomDoc)})
         QVERIFY(!control->isEnabled());
     // The handlers themselves are safe without a document.
     w.btnNextPageClick();
@@ -378,7 +380,8 @@ void TestHelpWindow::helpCommandBuildsAFreshWindowEachTime()
     prompts.dialogSteps = {step, step};
     help::showHelp(prompts);
     help::showHelp(prompts);
-    QCOMPARE(prompts.dialogTitles, QStringList({QStringLiteral("Справка"), QStringLiteral("Справка")}));
+    QCOMPARE(prompts.dialogTitles,
+             QStringList({QStringLiteral("Справка"), QStringLiteral("Справка")}));
     QCOMPARE(windows.size(), 2);
     QCOMPARE(pageListsOnOpening, QList<int>({0, 0}));
     QVERIFY(prompts.boxes.shown.isEmpty());

@@ -1,12 +1,12 @@
 // The manual as the program carries it: it opens, it is long enough to be a manual, and
 // it quotes the calculation's messages and constants exactly as the program shows them.
 
-#include "help/ManualPdf.h"
 #include "controls/widgets/DialogButtons.h"
+#include "help/ManualPdf.h"
 
 #include <QPdfDocument>
-#include <QPushButton>
 #include <QPdfSelection>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -62,9 +62,11 @@ void TestManual::quotesTheProgramExactly_data()
         QStringLiteral("Введите значение \"Udf\" вторичной обмотки № "),
         QStringLiteral("Плотность тока первичной обмотки "),
         QStringLiteral(" А/мм2. Выберите сердечник большего размера"),
-        QStringLiteral("Длина немагнитного зазора слишком мала, выберите сердечник меньшего размера"),
-        QStringLiteral("Внимание! Коэффициент использования окна сердечника > 0.3 Выберите сердечник "
-                       "большего размера."),
+        QStringLiteral(
+            "Длина немагнитного зазора слишком мала, выберите сердечник меньшего размера"),
+        QStringLiteral(
+            "Внимание! Коэффициент использования окна сердечника > 0.3 Выберите сердечник "
+            "большего размера."),
         // the catalogue and store dialogs
         QStringLiteral("Введите наименование сердечника."),
         QStringLiteral("Введите величину эффективной проницаемости"),
@@ -105,7 +107,8 @@ void TestManual::hasNoEmptyPage()
     // A page whose text did not reach the PDF still has its header and page number only.
     for (int page = 0; page < mDocument.pageCount(); ++page) {
         const QString text = mDocument.getAllText(page).text().simplified();
-        QVERIFY2(text.size() > 200, qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(text)));
+        QVERIFY2(text.size() > 200,
+                 qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(text)));
     }
 }
 
@@ -115,8 +118,8 @@ void TestManual::namesTheDialogButtonsAsShown()
     const ui::DialogButtons buttons = ui::makeDialogButtons();
     const std::unique_ptr<QWidget> panel(buttons.panel);
     QVERIFY(mText.contains(buttons.cancel->text()));
-    QVERIFY2(!mText.contains(QStringLiteral("Cancel")), "the button reads " +
-                                                           buttons.cancel->text().toUtf8());
+    QVERIFY2(!mText.contains(QStringLiteral("Cancel")),
+             "the button reads " + buttons.cancel->text().toUtf8());
 }
 
 QTEST_MAIN(TestManual)

@@ -139,11 +139,13 @@ private slots:
         // The list the window shows after the command, row by row.
         QCOMPARE(testsupport::resultList(window)->rowCount() > 0, completes);
         for (int r = 0; r < testsupport::resultList(window)->rowCount(); ++r) {
-            const QString row = pdftest::flat(testsupport::resultList(window)->item(r, 0)->text() + ' ' +
-                                              testsupport::resultList(window)->item(r, 1)->text());
+            const QString row =
+                pdftest::flat(testsupport::resultList(window)->item(r, 0)->text() + ' ' +
+                              testsupport::resultList(window)->item(r, 1)->text());
             QVERIFY2(text.contains(row), qPrintable(row));
         }
-        for (const QString& line : testsupport::messagePane(window)->toPlainText().split('\n', Qt::SkipEmptyParts))
+        for (const QString& line :
+             testsupport::messagePane(window)->toPlainText().split('\n', Qt::SkipEmptyParts))
             QVERIFY2(text.contains(pdftest::flat(line)), qPrintable(line));
         QCOMPARE(text.contains(report::kResultsTitle), completes);
         QVERIFY(pdftest::pageCount(saved) <= 4);

@@ -73,7 +73,8 @@ private:
         QDir().mkpath(dir);
         mPath = dir + QStringLiteral("/DataBase.mdb");
         createDatabase(mPath, withTable);
-        mData = std::make_unique<app::TDModule>(dir, mPrompts, nullptr, testsupport::databaseTarget(mPath));
+        mData = std::make_unique<app::TDModule>(dir, mPrompts, nullptr,
+                                                testsupport::databaseTarget(mPath));
         QVERIFY(mPrompts.shown.isEmpty());
         QCOMPARE(hasTable(mPath), withTable);
     }

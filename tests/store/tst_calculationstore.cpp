@@ -14,7 +14,8 @@
 
 using namespace store;
 
-class TestCalculationStore : public QObject {
+class TestCalculationStore : public QObject
+{
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::FixtureDatabase> mFixture;
@@ -53,7 +54,7 @@ private slots:
         mFixture = std::make_unique<testsupport::FixtureDatabase>();
         mPath = mFixture->path();
         mData = std::make_unique<app::TDModule>(mFixture->folder(), mPrompts, nullptr,
-                                               testsupport::databaseTarget(mPath));
+                                                testsupport::databaseTarget(mPath));
         QVERIFY(mPrompts.shown.isEmpty());
     }
     void cleanup() { mData.reset(); }
@@ -61,7 +62,8 @@ private slots:
     void roundTripKeepsEverything()
     {
         CalculationStore store(*mData);
-        const auto saved = store.save(0, QStringLiteral("Блок 24 В"), QStringLiteral("две\nстроки"), sample(3));
+        const auto saved =
+            store.save(0, QStringLiteral("Блок 24 В"), QStringLiteral("две\nстроки"), sample(3));
         QCOMPARE(saved.id, 1);
         const StoredCalculation back = store.load(saved.id);
         const StoredCalculation expected = sample(3);
@@ -76,7 +78,8 @@ private slots:
             for (int field = 0; field < StoredWinding::fields().size(); ++field) {
                 const QVariant want = expected.windings[row].values[field];
                 const QVariant got = back.windings[row].values[field];
-                QVERIFY2(want.isNull() == got.isNull() && (want.isNull() || want.toString() == got.toString()),
+                QVERIFY2(want.isNull() == got.isNull() &&
+                             (want.isNull() || want.toString() == got.toString()),
                          qPrintable(StoredWinding::fields()[field]));
             }
         QCOMPARE(back.results.size(), 2);
@@ -88,8 +91,10 @@ private slots:
     void overwriteKeepsNameAndReplacesRows()
     {
         CalculationStore store(*mData);
-        const int first = store.save(0, QStringLiteral("Первый"), QStringLiteral("описание"), sample(1)).id;
-        const int second = store.save(0, QStringLiteral("Первый"), QString(), sample(2)).id; // same name is fine
+        const int first =
+            store.save(0, QStringLiteral("Первый"), QStringLiteral("описание"), sample(1)).id;
+        const int second =
+            store.save(0, QStringLiteral("Первый"), QString(), sample(2)).id; // same name is fine
         QCOMPARE(second, first + 1);
 
         StoredCalculation changed = sample(3);
@@ -111,13 +116,15 @@ private slots:
     {
         CalculationStore store(*mData);
         const int kept = store.save(0, QStringLiteral("Есть"), QString(), sample(1)).id;
-        testsupport::execOnFile(mPath, QStringLiteral(
-            "create trigger fail_on_boom before insert on CalcResult when new.res_name = 'boom' "
-            "begin select raise(abort, 'disk is full'); end"));
+        testsupport::execOnFile(mPath,
+                                QStringLiteral("create trigger fail_on_boom before insert on "
+                                               "CalcResult when new.res_name = 'boom' "
+                                               "begin select raise(abort, 'disk is full'); end"));
         StoredCalculation broken = sample(2);
         broken.results.push_back({QStringLiteral("boom"), QString()});
 
-        QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(0, QStringLiteral("Новый"), QString(), broken));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 store.save(0, QStringLiteral("Новый"), QString(), broken));
         QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(kept, QString(), QString(), broken));
         QVERIFY(!mData->ADOConnection.inTransaction());
         QCOMPARE(count(QStringLiteral("CalculationVariant")), 1);
@@ -136,18 +143,21 @@ private slots:
     void missingCalculationOrCore()
     {
         CalculationStore store(*mData);
-        QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.save(41, QString(), QString(), sample(1)));
+        QVERIFY_THROWS_EXCEPTION(CalculationMissing,
+                                 store.save(41, QString(), QString(), sample(1)));
         QCOMPARE(count(QStringLiteral("CalcInputData")), 0); // no orphan rows
         QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.load(41));
 
         const int id = store.save(0, QStringLiteral("x"), QString(), sample(2)).id;
         // Another copy removes the core (without the cascade, as an older file might).
         if (testsupport::onPostgres()) {
-            testsupport::execOnFile(mPath, QStringLiteral("set session_replication_role = replica; "
-                                                          "delete from FerritesCores where id = 2"));
+            testsupport::execOnFile(mPath,
+                                    QStringLiteral("set session_replication_role = replica; "
+                                                   "delete from FerritesCores where id = 2"));
         } else {
             testsupport::execOnFile(mPath, QStringLiteral("pragma foreign_keys = off; "));
-            testsupport::execOnFile(mPath, QStringLiteral("delete from FerritesCores where id = 2"));
+            testsupport::execOnFile(mPath,
+                                    QStringLiteral("delete from FerritesCores where id = 2"));
         }
         QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.load(id));
     }
@@ -156,12 +166,17 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("blanks") << "  Блок  " << "Блок";
-        QTest::newRow("tabs and breaks") << "\t\r\nИмя\n\t" << "Имя";
-        QTest::newRow("inner kept") << " a \n b " << "a \n b";
+        QTest::newRow("blanks") << "  Блок  "
+                                << "Блок";
+        QTest::newRow("tabs and breaks") << "\t\r\nИмя\n\t"
+                                         << "Имя";
+        QTest::newRow("inner kept") << " a \n b "
+                                    << "a \n b";
         QTest::newRow("control chars") << QString(QChar(1)) + "x" + QChar(31) << "x";
-        QTest::newRow("only blanks") << " \t \n" << "";
-        QTest::newRow("non-breaking space stays") << QString(QChar(0xA0)) + "x" << QString(QChar(0xA0)) + "x";
+        QTest::newRow("only blanks") << " \t \n"
+                                     << "";
+        QTest::newRow("non-breaking space stays")
+            << QString(QChar(0xA0)) + "x" << QString(QChar(0xA0)) + "x";
     }
     void trimmingControlCharacters()
     {

@@ -6,11 +6,13 @@
 
 #include <memory>
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace testsupport {
+namespace testsupport
+{
 
 // The database tests run on the SQLite file, or, with FLYBACK_TEST_ENGINE=postgresql, on a
 // PostgreSQL cluster whose Unix socket folder FLYBACK_TEST_PGHOST names (scripts/test
@@ -32,8 +34,8 @@ QString databaseTarget(const QString& path);
             QSKIP(qPrintable(why));                                                                \
     } while (false)
 
-// Creates an SQLite file at path (on PostgreSQL: its database) from the program's schema and fills it with
-// a small catalogue:
+// Creates an SQLite file at path (on PostgreSQL: its database) from the program's schema and fills
+// it with a small catalogue:
 //   CoresTypes:   1 "E", 2 "ER", 3 "PQ" (PQ has no cores)
 //   FerritesCores: 1 "E 20/10/6" and 2 "E 25/13/7" (shape 1), 3 "ER 28/17/11" (shape 2)
 //   FerritesMaterials: 3 "N97", 15 "N87"
@@ -59,7 +61,8 @@ std::unique_ptr<db::Connection> openConnection(const QString& path);
 // The fixture database (createFixtureDatabase) as the program finds it: a file
 // DataBase.mdb alone in a new temporary folder, with the setup statements run
 // on it. Removed with the object.
-class FixtureDatabase {
+class FixtureDatabase
+{
 public:
     explicit FixtureDatabase(const QStringList& setup = {}, const QStringList& dropTables = {});
 

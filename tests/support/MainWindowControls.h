@@ -3,8 +3,8 @@
 // The main window's controls as a test reaches them: by object name, as a
 // user's tools and a screen reader see them. Header only; the test links ui.
 
-#include "controls/databound/DataGrid.h"
 #include "app/db/MemTable.h"
+#include "controls/databound/DataGrid.h"
 #include "controls/widgets/NumericEdit.h"
 
 #include <QCheckBox>

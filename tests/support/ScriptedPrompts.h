@@ -5,11 +5,13 @@
 #include <QList>
 #include <QStringList>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // Records every box the program would show and answers questions from a
 // script (Yes when the script runs out is never assumed: the default is No).
-class ScriptedPrompts : public app::UserPrompts {
+class ScriptedPrompts : public app::UserPrompts
+{
 public:
     struct Shown {
         enum Kind { Message, Error, Question } kind;

@@ -9,13 +9,15 @@
 
 #include <functional>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // ScriptedPrompts plus dialogs: each dialog the program runs is handed to the
 // next script step, which drives it (fills fields, clicks buttons) and returns
 // the dialog's result. No modal loop runs. With no step left, the dialog is
 // rejected.
-class ScriptedWindowPrompts : public app::WindowPrompts {
+class ScriptedWindowPrompts : public app::WindowPrompts
+{
 public:
     using DialogStep = std::function<int(QDialog&)>;
 
@@ -30,9 +32,9 @@ public:
         return dialogSteps.takeFirst()(dialog);
     }
 
-    ScriptedPrompts boxes;          // messages, errors and questions with their answers
-    QList<DialogStep> dialogSteps;  // one step per dialog, in order
-    QStringList dialogTitles;       // captions of the dialogs run
+    ScriptedPrompts boxes;         // messages, errors and questions with their answers
+    QList<DialogStep> dialogSteps; // one step per dialog, in order
+    QStringList dialogTitles;      // captions of the dialogs run
 };
 
 } // namespace testsupport

@@ -1,5 +1,5 @@
-#include "app/CsvTable.h"
 #include "SchemaScript.h"
+#include "app/CsvTable.h"
 
 #include <QLocale>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "app/AnalysisTables.h"
 
 #include "CsvRowReader.h"
-#include "app/CsvTable.h"
 #include "SchemaScript.h"
+#include "app/CsvTable.h"
 #include "drawing/CoreDrawings.h"
 
 #include <QDir>
@@ -96,7 +96,7 @@ QHash<QString, qint64> insertShapes(QSqlDatabase& db, const app::CsvTable& table
         const QString withDrawing = field.name(QStringLiteral("dimension_drawing"));
         if (withDrawing != u"0" && withDrawing != u"1")
             throw app::DataError(QStringLiteral("%1: dimension_drawing \"%2\" is neither 0 nor 1")
-                                .arg(context, withDrawing));
+                                     .arg(context, withDrawing));
 
         const QImage outline = coreOutline(name);
         if (outline.isNull())
@@ -107,8 +107,8 @@ QHash<QString, qint64> insertShapes(QSqlDatabase& db, const app::CsvTable& table
             const QImage drawing = coreDimensionDrawing(name);
             if (drawing.isNull())
                 throw app::DataError(QStringLiteral("%1: no dimension drawing exists for the shape "
-                                               "\"%2\"")
-                                    .arg(context, name));
+                                                    "\"%2\"")
+                                         .arg(context, name));
             sizeDrawing = encodePng(drawing);
         }
         query.bindValue(QStringLiteral(":id"), id);
@@ -202,7 +202,8 @@ void fill(QSqlDatabase& db, const QString& schemaPath, const QDir& data)
     const QStringList statements = splitSqlScript(readText(schemaPath), schemaPath);
     const app::CsvTable shapes = app::CsvTable::read(data.filePath(QStringLiteral("shapes.csv")));
     const app::CsvTable cores = app::CsvTable::read(data.filePath(QStringLiteral("cores.csv")));
-    const app::CsvTable materials = app::CsvTable::read(data.filePath(QStringLiteral("materials.csv")));
+    const app::CsvTable materials =
+        app::CsvTable::read(data.filePath(QStringLiteral("materials.csv")));
     const app::CsvTable wires = app::CsvTable::read(data.filePath(QStringLiteral("wires.csv")));
 
     runStatement(db, QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("foreign keys"));

@@ -12,9 +12,9 @@ QString CsvRowReader::field(const QString& column) const
 void CsvRowReader::fail(const QString& column, const QString& what) const
 {
     throw app::DataError(QStringLiteral("%1:%2: column \"%3\": %4")
-                        .arg(mTable.fileName())
-                        .arg(mRow.line)
-                        .arg(column, what));
+                             .arg(mTable.fileName())
+                             .arg(mRow.line)
+                             .arg(column, what));
 }
 
 QString CsvRowReader::name(const QString& column) const

@@ -9,7 +9,10 @@
 class CsvRowReader
 {
 public:
-    CsvRowReader(const app::CsvTable& table, const app::CsvTable::Row& row) : mTable(table), mRow(row) {}
+    CsvRowReader(const app::CsvTable& table, const app::CsvTable::Row& row)
+        : mTable(table), mRow(row)
+    {
+    }
 
     // Non-empty text without leading or trailing blanks.
     QString name(const QString& column) const;

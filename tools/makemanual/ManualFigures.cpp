@@ -9,10 +9,9 @@ namespace
 
 const QStringList kDimensionShapes = {QStringLiteral("E"), QStringLiteral("EI"),
                                       QStringLiteral("ER"), QStringLiteral("ETD")};
-const QStringList kOutlineShapes = {QStringLiteral("E"),   QStringLiteral("EI"),
-                                    QStringLiteral("ER"),  QStringLiteral("ETD"),
-                                    QStringLiteral("EFD"), QStringLiteral("PQ"),
-                                    QStringLiteral("RM")};
+const QStringList kOutlineShapes = {
+    QStringLiteral("E"),   QStringLiteral("EI"), QStringLiteral("ER"), QStringLiteral("ETD"),
+    QStringLiteral("EFD"), QStringLiteral("PQ"), QStringLiteral("RM")};
 
 void put(QHash<QString, QImage>& figures, const QString& name, const QImage& image,
          QStringList* missing)

@@ -117,8 +117,8 @@ QList<TocEntry> collectHeadings(const QTextDocument& document)
 
 QString tocHtml(const QList<TocEntry>& entries)
 {
-    QString html = QStringLiteral(
-        "<table class=\"toc\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    QString html =
+        QStringLiteral("<table class=\"toc\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
     for (const TocEntry& entry : entries) {
         const QString cls = entry.level == 1 ? QStringLiteral("toc1") : QStringLiteral("toc2");
         html += QStringLiteral("<tr><td class=\"%1\">%2</td><td class=\"%1\" align=\"right\" "

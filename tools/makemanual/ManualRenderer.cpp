@@ -43,10 +43,9 @@ void drawHeaderFooter(QPainter& painter, const report::PageFrame& frame, const Q
                      QPointF(right, headerBase + frame.dots(1.5)));
     painter.setPen(QColor(0x55, 0x55, 0x55));
     painter.setFont(QFont(kSansFont, 9));
-    painter.drawText(QRectF(left, frame.dots(kFooterBaseMm) - frame.dots(6), frame.body.width(),
-                            frame.dots(6)),
-                     Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("%1 из %2").arg(page).arg(pageCount));
+    painter.drawText(
+        QRectF(left, frame.dots(kFooterBaseMm) - frame.dots(6), frame.body.width(), frame.dots(6)),
+        Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("%1 из %2").arg(page).arg(pageCount));
     painter.restore();
 }
 

@@ -19,10 +19,10 @@ constexpr int kTitleHeight = 22;
 constexpr int kMenuHeight = 20;
 constexpr int kClientTop = kTitleHeight + kMenuHeight;
 
-const QColor kFrame(0x5a, 0x3d, 0x85);     // amethyst title bar
-const QColor kFace(0xf3, 0xf0, 0xf7);      // window face
-const QColor kLine(0x8c, 0x84, 0x99);      // group frames and grid lines
-const QColor kCallout(0xd9, 0x6c, 0x1c);   // numbered call-outs
+const QColor kFrame(0x5a, 0x3d, 0x85);      // amethyst title bar
+const QColor kFace(0xf3, 0xf0, 0xf7);       // window face
+const QColor kLine(0x8c, 0x84, 0x99);       // group frames and grid lines
+const QColor kCallout(0xd9, 0x6c, 0x1c);    // numbered call-outs
 const QColor kHeaderFace(0xe4, 0xdd, 0xee); // grid headers
 
 class Sketch
@@ -108,15 +108,16 @@ void drawInputs(Sketch& s, const QHash<QString, QImage>& icons)
 {
     const double y0 = kClientTop;
     s.group(QRectF(2, y0 + 2, 357, 564), QStringLiteral(" Входные данные "), true);
-    s.toolbar(10, y0 + 18, icons, {QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07")});
+    s.toolbar(10, y0 + 18, icons,
+              {QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07")});
     s.group(QRectF(8, y0 + 44, 345, 350), QStringLiteral(" Первичная обмотка "), false);
     const QStringList heads = {QStringLiteral("тип"), QStringLiteral("мин."),
                                QStringLiteral("ном."), QStringLiteral("макс.")};
     for (int i = 0; i < 4; ++i)
         s.text(QRectF(100 + i * 62, y0 + 62, 58, 14), heads[i], 10, false, Qt::AlignCenter);
     s.text(QRectF(16, y0 + 78, 90, 20), QStringLiteral("Питание, В"), 11);
-    const QStringList supply = {QStringLiteral("DC"), QStringLiteral("200"),
-                                QStringLiteral("290"), QStringLiteral("350")};
+    const QStringList supply = {QStringLiteral("DC"), QStringLiteral("200"), QStringLiteral("290"),
+                                QStringLiteral("350")};
     for (int i = 0; i < 4; ++i)
         s.field(QRectF(100 + i * 62, y0 + 78, 58, 20), supply[i]);
     const QList<QPair<QString, QString>> rows = {
@@ -141,12 +142,12 @@ void drawInputs(Sketch& s, const QHash<QString, QImage>& icons)
     s.grid(16, y0 + 424, {30, 72, 72, 72, 72},
            {{QStringLiteral("№"), QStringLiteral("U ном., В"), QStringLiteral("I ном., А"),
              QStringLiteral("Ud f, В"), QStringLiteral("Диаметр")},
-            {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2"),
-             QStringLiteral("0,8"), QStringLiteral("0,5")},
+            {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("0,8"),
+             QStringLiteral("0,5")},
             {QStringLiteral("2"), QStringLiteral("14"), QStringLiteral("0,02"),
              QStringLiteral("0,8"), QStringLiteral("0,2")}});
-    s.text(QRectF(16, y0 + 532, 320, 20), QStringLiteral("◀◀  ◀  ▶  ▶▶  ＋  −  ✎  ✔  ✖"), 11,
-           false, Qt::AlignLeft | Qt::AlignVCenter, kFrame);
+    s.text(QRectF(16, y0 + 532, 320, 20), QStringLiteral("◀◀  ◀  ▶  ▶▶  ＋  −  ✎  ✔  ✖"), 11, false,
+           Qt::AlignLeft | Qt::AlignVCenter, kFrame);
     s.callout(300, y0 + 40, 1);
     s.callout(330, y0 + 420, 2);
 }
@@ -156,8 +157,9 @@ void drawResults(Sketch& s, const QHash<QString, QImage>& icons)
     const double y0 = kClientTop;
     const double x = 363;
     s.group(QRectF(x, y0 + 2, 411, 564), QStringLiteral(" Результаты расчета "), true);
-    s.toolbar(x + 8, y0 + 18, icons,
-              {QStringLiteral("02"), QStringLiteral("10"), QStringLiteral("03"), QStringLiteral("04")});
+    s.toolbar(
+        x + 8, y0 + 18, icons,
+        {QStringLiteral("02"), QStringLiteral("10"), QStringLiteral("03"), QStringLiteral("04")});
     const QList<QStringList> rows = {
         {QStringLiteral("Параметр"), QStringLiteral("Значение")},
         {QStringLiteral("Первичная обмотка"), QString()},
@@ -203,10 +205,11 @@ void drawSelection(Sketch& s, const QHash<QString, QImage>& icons)
     const double y0 = kClientTop;
     const double x = 776;
     s.group(QRectF(x, y0 + 2, 244, 564), QStringLiteral(" Выбор сердечника "), true);
-    s.toolbar(x + 8, y0 + 18, icons,
-              {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("08"), QStringLiteral("07")});
+    s.toolbar(
+        x + 8, y0 + 18, icons,
+        {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("08"), QStringLiteral("07")});
     s.group(QRectF(x + 6, y0 + 44, 232, 170), QStringLiteral(" Форма сердечника "), false);
-    const QStringList shapes = {QStringLiteral("E"),   QStringLiteral("EI"), QStringLiteral("ER"),
+    const QStringList shapes = {QStringLiteral("E"),   QStringLiteral("EI"),  QStringLiteral("ER"),
                                 QStringLiteral("ETD"), QStringLiteral("EFD"), QStringLiteral("PQ"),
                                 QStringLiteral("RM")};
     for (int i = 0; i < shapes.size(); ++i) {
@@ -254,9 +257,8 @@ void drawBottom(Sketch& s)
                           "Выберите сердечник большего размера."),
            11, true, Qt::AlignLeft | Qt::AlignVCenter, QColor(0xc0, 0x10, 0x10));
     const double bar = kClientTop + kClientHeight - 19;
-    const QList<QPair<double, QString>> panels = {{50, QStringLiteral("Расчет")},
-                                                  {310, QStringLiteral("Пример")},
-                                                  {50, QStringLiteral("")}};
+    const QList<QPair<double, QString>> panels = {
+        {50, QStringLiteral("Расчет")}, {310, QStringLiteral("Пример")}, {50, QStringLiteral("")}};
     double x = 2;
     for (const auto& [width, label] : panels) {
         s.p.setPen(QPen(kLine, 1));

@@ -43,9 +43,10 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("source-dir"), QStringLiteral("Manual source folder."),
                       QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("icons"), QStringLiteral("Tool-bar image folder."),
-                      QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("PDF to write."), QStringLiteral("file")});
+    parser.addOption(
+        {QStringLiteral("icons"), QStringLiteral("Tool-bar image folder."), QStringLiteral("dir")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("PDF to write."), QStringLiteral("file")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("source-dir")) || !parser.isSet(QStringLiteral("icons")) ||
         !parser.isSet(QStringLiteral("out")))
@@ -55,7 +56,8 @@ int main(int argc, char* argv[])
     QString html;
     QString styleSheet;
     if (!readText(source.filePath(QStringLiteral("manual.html")), &html))
-        return fail(QStringLiteral("cannot read ") + source.filePath(QStringLiteral("manual.html")));
+        return fail(QStringLiteral("cannot read ") +
+                    source.filePath(QStringLiteral("manual.html")));
     if (!readText(source.filePath(QStringLiteral("manual.css")), &styleSheet))
         return fail(QStringLiteral("cannot read ") + source.filePath(QStringLiteral("manual.css")));
 

@@ -320,8 +320,8 @@ void drawSheet(QPainter& p, qreal x, qreal y, qreal width, qreal height)
     p.setBrush(kPaper);
     p.drawPath(sheet);
     p.setBrush(kFill);
-    p.drawPolygon(QPolygonF({QPointF(x + width - 3, y), QPointF(x + width - 3, y + 3),
-                             QPointF(x + width, y + 3)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(x + width - 3, y), QPointF(x + width - 3, y + 3), QPointF(x + width, y + 3)}));
     p.setPen(inkPen(1.0, kCore));
     for (qreal line = y + 5.5; line < y + height - 1; line += 2.5)
         p.drawLine(QPointF(x + 2, line), QPointF(x + width - 2, line));
@@ -379,9 +379,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::array<std::function<void(QPainter&)>, 14> pictures{
-        addCoreByData, addCoreBySize, calculate,  save,     saveAs,       load,
-        restore,       deleteItem,    editCore,   exitProgram, analyseDesign, adviseCore,
-        reportSheet,   printSheet};
+        addCoreByData, addCoreBySize, calculate,   save,      saveAs,
+        load,          restore,       deleteItem,  editCore,  exitProgram,
+        analyseDesign, adviseCore,    reportSheet, printSheet};
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QImage preview(int(pictures.size()) * 136, 2 * 136, QImage::Format_ARGB32_Premultiplied);
     preview.fill(QColor(0xf3, 0xee, 0xf9));

@@ -12,18 +12,20 @@
 #include <QUrl>
 #include <QVariant>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 inline constexpr int kDefaultBusyTimeoutMs = 5000;
 inline constexpr qint64 kHeaderBytes = 100; // the SQLite file header
 
 // Any one of them makes a file the program's database; a missing one is
 // reported when its table is opened.
-const char* const kProgramTables[] = {"corestypes",         "ferritescores",  "ferritesmaterials",
-                                      "wires",              "calculationvariant", "calcinputdata",
-                                      "secondarywinding",   "calcresult"};
+const char* const kProgramTables[] = {
+    "corestypes",         "ferritescores", "ferritesmaterials", "wires",
+    "calculationvariant", "calcinputdata", "secondarywinding",  "calcresult"};
 
 QString nextConnectionName()
 {
@@ -58,8 +60,8 @@ FileHeader readHeader(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return header;
     const QByteArray bytes = file.read(kHeaderBytes);
-    header.sqlite = bytes.size() == kHeaderBytes &&
-                    bytes.startsWith(QByteArray("SQLite format 3\0", 16));
+    header.sqlite =
+        bytes.size() == kHeaderBytes && bytes.startsWith(QByteArray("SQLite format 3\0", 16));
     header.wal = header.sqlite && bytes.at(18) == 2 && bytes.at(19) == 2;
     return header;
 }
@@ -268,9 +270,10 @@ void Connection::openUri(const QString& path, const QString& uriQuery, bool read
     QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     uri.setQuery(uriQuery);
     mDb.setDatabaseName(QString::fromLatin1(uri.toEncoded()));
-    mDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
-                              .arg(mBusyTimeoutMs)
-                              .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    mDb.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
+            .arg(mBusyTimeoutMs)
+            .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!mDb.open())
         throw DbError(QStringLiteral("Не удалось открыть файл базы данных \"%1\": %2")
                           .arg(path, engineMessage(mDb.lastError())));
@@ -288,7 +291,8 @@ void Connection::checkProgramDatabase(const QString& path)
     query.finish(); // an open result would hold a read transaction
     if (fileVersion > kSchemaVersion)
         throw DbError(
-            QStringLiteral("Файл базы данных \"%1\" создан более новой версией программы.").arg(path));
+            QStringLiteral("Файл базы данных \"%1\" создан более новой версией программы.")
+                .arg(path));
     QStringList names;
     for (const char* name : kProgramTables)
         names << QLatin1Char('\'') + QLatin1String(name) + QLatin1Char('\'');

@@ -11,7 +11,8 @@
 
 class QSqlError;
 
-namespace db {
+namespace db
+{
 
 // The schema version this build understands; a newer file is refused.
 inline constexpr int kSchemaVersion = 2; // 2: the analysis tables
@@ -30,7 +31,8 @@ inline constexpr int kSchemaVersion = 2; // 2: the analysis tables
 // keywords such as "service=flyback"): the same statements then run on the server. Its
 // credentials come from libpq's usual places; a database without the program's tables is
 // refused, and a role that may not write the store opens read-only.
-class Connection : public QObject {
+class Connection : public QObject
+{
     Q_OBJECT
 public:
     explicit Connection(QObject* parent = nullptr);
@@ -114,7 +116,8 @@ private:
 };
 
 // Rolls back on scope exit unless commit() was called.
-class Transaction {
+class Transaction
+{
 public:
     enum class Kind { Write, Read };
     explicit Transaction(Connection& connection, Kind kind = Kind::Write);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 // Numbers compare as numbers whatever their storage type; nulls sort first.
 int compareValues(const QVariant& a, const QVariant& b)
@@ -74,10 +76,10 @@ int Dataset::requireField(const QString& field) const
 void Dataset::requireOpen() const
 {
     if (!isOpen())
-        throw DbError(objectName().isEmpty()
-                          ? QStringLiteral("Операция невозможна: набор данных закрыт.")
-                          : QStringLiteral("Операция невозможна: таблица %1 не открыта.")
-                                .arg(objectName()));
+        throw DbError(
+            objectName().isEmpty()
+                ? QStringLiteral("Операция невозможна: набор данных закрыт.")
+                : QStringLiteral("Операция невозможна: таблица %1 не открыта.").arg(objectName()));
 }
 
 void Dataset::setState(State state)
@@ -126,8 +128,8 @@ void Dataset::rebuildView(qint64 keep, int fallback)
     if (!mSort.isEmpty()) {
         std::stable_sort(mView.begin(), mView.end(), [this](size_t a, size_t b) {
             for (const auto& [column, descending] : mSort) {
-                const int c = compareValues(mRows[a].values.value(column),
-                                            mRows[b].values.value(column));
+                const int c =
+                    compareValues(mRows[a].values.value(column), mRows[b].values.value(column));
                 if (c != 0)
                     return descending ? c > 0 : c < 0;
             }

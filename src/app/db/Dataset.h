@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-namespace db {
+namespace db
+{
 
 // A set of rows held in memory with a current row (a static cursor): the rows
 // are read when the set opens, and what the set writes itself shows at once.
@@ -19,7 +20,8 @@ namespace db {
 // Editing follows the usual dataset protocol: append() or edit() puts the set
 // into Insert or Edit state with a buffer, setValue() fills the buffer, post()
 // writes it, cancel() drops it. Moving the cursor while editing posts first.
-class Dataset : public QObject {
+class Dataset : public QObject
+{
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -119,8 +121,8 @@ private:
     void setState(State state);
 
     QStringList mFields;
-    std::vector<Row> mRows;      // every loaded row, in storage order
-    std::vector<size_t> mView;   // positions in mRows of the visible rows, in order
+    std::vector<Row> mRows;    // every loaded row, in storage order
+    std::vector<size_t> mView; // positions in mRows of the visible rows, in order
     std::function<bool(const Row&)> mFilter;
     QVector<QPair<int, bool>> mSort;
     int mCurrent = -1;

@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 
-namespace db {
+namespace db
+{
 
 // Every failure of the storage layer: the engine's own text, plus the SQL that
 // failed (empty when no statement was involved). what() is the engine's text,
 // which is what the user is shown.
-class DbError : public std::runtime_error {
+class DbError : public std::runtime_error
+{
 public:
     explicit DbError(const QString& message, const QString& sql = {})
         : std::runtime_error(message.toStdString()), mMessage(message), mSql(sql)

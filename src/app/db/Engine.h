@@ -5,7 +5,8 @@
 
 class QSqlDatabase;
 
-namespace db {
+namespace db
+{
 
 // The engines a database can live on: the SQLite file, or a PostgreSQL server shared by a
 // group. Everything that is written differently for the two is here.
@@ -23,7 +24,7 @@ struct PostgresTarget {
     int port = -1;
     QString dbname;
     QString user;
-    QString password; // only when the target itself holds one; never shown
+    QString password;    // only when the target itself holds one; never shown
     QStringList options; // the other keywords, as "key='value'"
 };
 

@@ -3,9 +3,11 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 Q_LOGGING_CATEGORY(lcEngine, "flyback.db")
 

@@ -6,7 +6,8 @@
 
 class QSqlError;
 
-namespace db {
+namespace db
+{
 
 // The text a user is shown for an engine failure: the failures a user can
 // meet (a lock held by another program, a read-only file, a full disk, a

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace db {
+namespace db
+{
 
 MemTable::MemTable(QObject* parent) : Dataset(parent) {}
 
@@ -36,7 +37,8 @@ QVariant MemTable::converted(const QString& field, const QVariant& value) const
 
 QVariant MemTable::coerce(int column, const QVariant& value) const
 {
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+    if (value.isNull() ||
+        (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return {};
     const FieldDef& def = mDefs[column];
     if (def.type == FieldType::String) {
@@ -50,8 +52,8 @@ QVariant MemTable::coerce(int column, const QVariant& value) const
     else
         number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw DbError(QStringLiteral("\"%1\" не является числом (поле %2).")
-                          .arg(value.toString(), def.name));
+        throw DbError(
+            QStringLiteral("\"%1\" не является числом (поле %2).").arg(value.toString(), def.name));
     if (def.type == FieldType::Integer) {
         if (std::fabs(number) > 2147483647.0)
             throw DbError(QStringLiteral("Значение %1 вне допустимого диапазона (поле %2).")

@@ -2,11 +2,13 @@
 
 #include "app/db/Dataset.h"
 
-namespace db {
+namespace db
+{
 
 // A table that lives only in memory: typed fields, no storage behind it.
 // Closing drops the rows; opening starts empty.
-class MemTable : public Dataset {
+class MemTable : public Dataset
+{
     Q_OBJECT
 public:
     enum class FieldType { Integer, Double, String };

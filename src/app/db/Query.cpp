@@ -6,7 +6,8 @@
 
 #include <QRegularExpression>
 
-namespace db {
+namespace db
+{
 
 Query::Query(Connection& connection, QObject* parent) : Dataset(parent), mConnection(connection) {}
 
@@ -82,13 +83,15 @@ void Query::deleteRow(const Row& row)
 {
     // Only a plain select over one table names the row it shows.
     static const QRegularExpression single(
-        QStringLiteral("^\\s*select\\b.*?\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:where\\b.*|order\\b.*)?$"),
+        QStringLiteral(
+            "^\\s*select\\b.*?\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:where\\b.*|order\\b.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = single.match(mSql);
     const int idColumn = fieldIndex(QStringLiteral("id"));
     if (!m.hasMatch() || idColumn < 0 || row.values[idColumn].isNull())
         throw DbError(QStringLiteral("Удаление записи этого запроса невозможно."), mSql);
-    const QString table = tableIdentifier(mConnection.database(), mConnection.engine(), m.captured(1));
+    const QString table =
+        tableIdentifier(mConnection.database(), mConnection.engine(), m.captured(1));
     SqlRunner runner(mConnection, QStringLiteral("delete from %1 where id = :id").arg(table));
     runner.bind(QStringLiteral("id"), row.values[idColumn]);
     runner.run();

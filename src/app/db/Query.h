@@ -7,7 +7,8 @@
 
 #include <utility>
 
-namespace db {
+namespace db
+{
 
 class Connection;
 class SqlRunner;
@@ -15,7 +16,8 @@ class SqlRunner;
 // An SQL statement with named parameters (":name"). exec() runs a statement
 // without result; open() runs a select and holds its rows as a static set.
 // The current row of a select over one table can be deleted (by its "id").
-class Query : public Dataset {
+class Query : public Dataset
+{
     Q_OBJECT
 public:
     explicit Query(Connection& connection, QObject* parent = nullptr);

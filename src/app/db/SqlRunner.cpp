@@ -7,7 +7,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-namespace db {
+namespace db
+{
 
 SqlRunner::SqlRunner(Connection& connection, const QString& sql)
     : mConnection(connection), mSql(sql)
@@ -64,8 +65,8 @@ QVariant SqlRunner::valueOf(int nameIndex) const
 void SqlRunner::run()
 {
     // A server connection lost by an earlier command is made again by the next one.
-    if (!mConnection.isConnected() && mConnection.engine() == Engine::PostgreSQL &&
-        !mStatement && !mConnection.connectionString().isEmpty())
+    if (!mConnection.isConnected() && mConnection.engine() == Engine::PostgreSQL && !mStatement &&
+        !mConnection.connectionString().isEmpty())
         mConnection.open();
     if (!mConnection.isConnected())
         throw DbError(QStringLiteral("Нет подключения к базе данных."), mSql);
@@ -76,7 +77,8 @@ void SqlRunner::run()
         const QString sql = engineStatement(mConnection.engine(), mSql);
         QSqlError error;
         mStatement = mConnection.statements().acquire(mConnection.database(), sql, error);
-        if (!mStatement && error.type() == QSqlError::NoError) // the text is in use: prepare our own
+        if (!mStatement &&
+            error.type() == QSqlError::NoError) // the text is in use: prepare our own
             mStatement = StatementCache::prepare(mConnection.database(), sql, error);
         if (!mStatement)
             throw DbError(engineMessage(error, mConnection.engine()), mSql);

@@ -11,7 +11,8 @@
 #include <memory>
 #include <utility>
 
-namespace db {
+namespace db
+{
 
 class Connection;
 
@@ -21,7 +22,8 @@ class Connection;
 // reused by every later runner of the same text. The one statement rewritten
 // is "SELECT @@Identity", answered with the key of the last insert on this
 // connection.
-class SqlRunner {
+class SqlRunner
+{
 public:
     SqlRunner(Connection& connection, const QString& sql);
     ~SqlRunner();

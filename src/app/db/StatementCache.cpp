@@ -4,7 +4,8 @@
 
 #include <QSqlError>
 
-namespace db {
+namespace db
+{
 
 void StatementCache::scan(const QString& sql, QStringList& names, QVector<int>& placeholders)
 {
@@ -18,7 +19,8 @@ void StatementCache::scan(const QString& sql, QStringList& names, QVector<int>& 
         } else if (!inString && c == QLatin1Char(':') && i + 1 < sql.size() &&
                    (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
             qsizetype end = i + 1;
-            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
+            while (end < sql.size() &&
+                   (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
                 ++end;
             const QString name = sql.mid(i + 1, end - i - 1);
             qsizetype index = -1;
@@ -35,9 +37,8 @@ void StatementCache::scan(const QString& sql, QStringList& names, QVector<int>& 
     }
 }
 
-std::shared_ptr<StatementCache::Statement> StatementCache::prepare(const QSqlDatabase& db,
-                                                                  const QString& sql,
-                                                                  QSqlError& error)
+std::shared_ptr<StatementCache::Statement>
+StatementCache::prepare(const QSqlDatabase& db, const QString& sql, QSqlError& error)
 {
     auto statement = std::make_shared<Statement>();
     statement->query = QSqlQuery(db);
@@ -53,9 +54,8 @@ std::shared_ptr<StatementCache::Statement> StatementCache::prepare(const QSqlDat
     return statement;
 }
 
-std::shared_ptr<StatementCache::Statement> StatementCache::acquire(const QSqlDatabase& db,
-                                                                  const QString& sql,
-                                                                  QSqlError& error)
+std::shared_ptr<StatementCache::Statement>
+StatementCache::acquire(const QSqlDatabase& db, const QString& sql, QSqlError& error)
 {
     const auto found = mStatements.constFind(sql);
     if (found != mStatements.constEnd()) {

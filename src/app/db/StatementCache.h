@@ -10,12 +10,14 @@
 
 #include <memory>
 
-namespace db {
+namespace db
+{
 
 // The prepared statements of one connection, one per SQL text, kept for the life of the
 // connection: a statement sent again (a row insert sent per row, a save repeated) is
 // bound and run without being compiled again.
-class StatementCache {
+class StatementCache
+{
 public:
     struct Statement {
         QSqlQuery query;

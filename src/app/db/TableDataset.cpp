@@ -8,9 +8,11 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 const QString kKeyColumn = QStringLiteral("__rowid");
 }
 
@@ -30,7 +32,8 @@ QString TableDataset::keyColumn() const
     if (mConnection.engine() == Engine::SQLite)
         return QStringLiteral("rowid");
     if (!mHasId)
-        throw DbError(QStringLiteral("Записи таблицы %1 нельзя изменить: у нее нет ключа.").arg(mTable));
+        throw DbError(
+            QStringLiteral("Записи таблицы %1 нельзя изменить: у нее нет ключа.").arg(mTable));
     return QStringLiteral("id");
 }
 
@@ -70,7 +73,8 @@ void TableDataset::open()
 
 Dataset::Row TableDataset::readRow(qint64 key) const
 {
-    SqlRunner runner(mConnection, QStringLiteral("select * from %1").arg(quotedTable()) + keyCondition());
+    SqlRunner runner(mConnection,
+                     QStringLiteral("select * from %1").arg(quotedTable()) + keyCondition());
     runner.bind(QStringLiteral("key"), key);
     runner.run();
     if (!runner.next())
@@ -106,7 +110,8 @@ void TableDataset::insertRow(Row& row)
     qint64 key = 0;
     if (postgres) {
         if (!runner.next())
-            throw DbError(QStringLiteral("Сервер не вернул ключ новой записи таблицы %1.").arg(mTable), sql);
+            throw DbError(
+                QStringLiteral("Сервер не вернул ключ новой записи таблицы %1.").arg(mTable), sql);
         key = runner.value(0).toLongLong();
     } else {
         key = runner.lastInsertId();
@@ -122,8 +127,10 @@ void TableDataset::updateRow(Row& row)
                            .arg(fieldIdentifier(mConnection.database(), mConnection.engine(),
                                                 fieldNames()[i]))
                            .arg(i);
-    SqlRunner runner(mConnection, QStringLiteral("update %1 set %2").arg(quotedTable(), assignments.join(u", ")) +
-                                      keyCondition());
+    SqlRunner runner(
+        mConnection,
+        QStringLiteral("update %1 set %2").arg(quotedTable(), assignments.join(u", ")) +
+            keyCondition());
     for (int i = 0; i < fieldCount(); ++i)
         runner.bind(QStringLiteral("p%1").arg(i), row.values[i]);
     runner.bind(QStringLiteral("key"), row.key);
@@ -133,7 +140,8 @@ void TableDataset::updateRow(Row& row)
 
 void TableDataset::deleteRow(const Row& row)
 {
-    SqlRunner runner(mConnection, QStringLiteral("delete from %1").arg(quotedTable()) + keyCondition());
+    SqlRunner runner(mConnection,
+                     QStringLiteral("delete from %1").arg(quotedTable()) + keyCondition());
     runner.bind(QStringLiteral("key"), row.key);
     runner.run();
 }

@@ -2,14 +2,16 @@
 
 #include "app/db/Dataset.h"
 
-namespace db {
+namespace db
+{
 
 class Connection;
 
 // All rows of one table, read when the set opens. Rows the set appends or
 // edits are written at once and read back (new ids included); rows written by
 // others show only after the set is reopened.
-class TableDataset : public Dataset {
+class TableDataset : public Dataset
+{
     Q_OBJECT
 public:
     TableDataset(Connection& connection, const QString& tableName, QObject* parent = nullptr);

@@ -1,9 +1,9 @@
 #include "controls/databound/DatasetModel.h"
 
+#include "app/NumberText.h"
 #include "app/db/Dataset.h"
 #include "app/db/DbError.h"
 #include "controls/databound/FieldText.h"
-#include "app/NumberText.h"
 
 namespace ui
 {

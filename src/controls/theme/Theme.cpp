@@ -2,8 +2,8 @@
 
 #include "app/UserPrompts.h"
 #include "controls/theme/ThemeData.h"
-#include "controls/theme/ThemeRules.h"
 #include "controls/theme/ThemeResources.h"
+#include "controls/theme/ThemeRules.h"
 
 #include <QApplication>
 #include <QFile>

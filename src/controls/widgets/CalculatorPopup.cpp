@@ -46,7 +46,7 @@ CalculatorPopup::CalculatorPopup(QWidget* parent) : QFrame(parent, Qt::Popup)
     // Room for the longest number shown, so the popup never grows while in use.
     const QString longest = QStringLiteral("-8,88888888888888e-308");
     mDisplay->setMinimumWidth(QFontMetrics(displayFont).horizontalAdvance(longest) +
-                               2 * (mDisplay->margin() + mDisplay->frameWidth()) + 4);
+                              2 * (mDisplay->margin() + mDisplay->frameWidth()) + 4);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -85,7 +85,7 @@ CalculatorPopup::CalculatorPopup(QWidget* parent) : QFrame(parent, Qt::Popup)
     grid->addWidget(digitKey(0), 5, 0);
     // The separator key shows the locale's sign; the engine takes either.
     mSeparatorKey = addEngineKey(separator(), QStringLiteral("btnSeparator"),
-                                  QStringLiteral("Десятичный разделитель"), u'.');
+                                 QStringLiteral("Десятичный разделитель"), u'.');
     grid->addWidget(mSeparatorKey, 5, 1);
     QPushButton* ok = makeKey(QStringLiteral("OK"), QStringLiteral("btnOk"), QStringLiteral("OK"));
     ok->setDefault(true); // Enter means OK: show it

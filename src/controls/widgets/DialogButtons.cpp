@@ -3,7 +3,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace ui {
+namespace ui
+{
 
 DialogButtons makeDialogButtons()
 {

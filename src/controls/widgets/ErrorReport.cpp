@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 void reportError(app::UserPrompts& prompts, const std::exception& error)
 {

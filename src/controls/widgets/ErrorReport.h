@@ -7,11 +7,13 @@
 #include <type_traits>
 #include <utility>
 
-namespace app {
+namespace app
+{
 class UserPrompts;
 }
 
-namespace ui {
+namespace ui
+{
 
 // The program's one general error report: an error that reaches the handler
 // of a user action is shown in an error box with its own text, and the
@@ -20,8 +22,7 @@ namespace ui {
 void reportError(app::UserPrompts& prompts, const std::exception& error);
 
 // Runs body; an error escaping it goes to the report.
-template <typename Body>
-void reported(app::UserPrompts& prompts, Body&& body)
+template <typename Body> void reported(app::UserPrompts& prompts, Body&& body)
 {
     try {
         std::forward<Body>(body)();

@@ -1,8 +1,8 @@
 #include "controls/widgets/NumericEdit.h"
 
+#include "app/NumberText.h"
 #include "controls/widgets/CalculatorAccessible.h"
 #include "controls/widgets/CalculatorPopup.h"
-#include "app/NumberText.h"
 #include "controls/widgets/NumericValidator.h"
 
 #include <QApplication>
@@ -149,7 +149,7 @@ void NumericEdit::resizeEvent(QResizeEvent* event)
         frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     }
     mDropDownButton->setGeometry(width() - frame - kDropDownButtonWidthPx, frame,
-                                  kDropDownButtonWidthPx, height() - 2 * frame);
+                                 kDropDownButtonWidthPx, height() - 2 * frame);
 }
 
 void NumericEdit::changeEvent(QEvent* event)

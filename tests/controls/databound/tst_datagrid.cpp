@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(mGrid->model()->columnCount(), kVoutput);
         for (int i = 0; i < mGrid->model()->columnCount(); ++i)
             QVERIFY(mGrid->model()->headerData(i, Qt::Horizontal).toString() != "U вых.");
-        QCOMPARE(mGrid->model()->headerData(kUnom, Qt::Horizontal, Qt::AccessibleDescriptionRole)
+        QCOMPARE(mGrid->model()
+                     ->headerData(kUnom, Qt::Horizontal, Qt::AccessibleDescriptionRole)
                      .toString(),
                  QStringLiteral("Номинальное напряжение обмотки"));
         QVERIFY(!header->sectionsMovable());

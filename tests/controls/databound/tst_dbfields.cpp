@@ -48,12 +48,12 @@ private slots:
     void init()
     {
         // Shape E: a wide red drawing; ER: a tall blue one; PQ: none.
-        mFixture = std::make_unique<testsupport::FixtureDatabase>(QStringList{
-            "update CoresTypes set core_image = x'" + pngOf({40, 20}, Qt::red).toHex() +
-                "' where id = 1",
-            "update CoresTypes set core_image = x'" + pngOf({10, 30}, Qt::blue).toHex() +
-                "' where id = 2",
-            "update CoresTypes set core_image = null where id = 3"});
+        mFixture = std::make_unique<testsupport::FixtureDatabase>(
+            QStringList{"update CoresTypes set core_image = x'" + pngOf({40, 20}, Qt::red).toHex() +
+                            "' where id = 1",
+                        "update CoresTypes set core_image = x'" +
+                            pngOf({10, 30}, Qt::blue).toHex() + "' where id = 2",
+                        "update CoresTypes set core_image = null where id = 3"});
         mConnection = mFixture->connect();
         mShapes = std::make_unique<db::TableDataset>(*mConnection, "CoresTypes");
         mCores = std::make_unique<db::TableDataset>(*mConnection, "FerritesCores");

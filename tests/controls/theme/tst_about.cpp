@@ -75,7 +75,8 @@ private slots:
     {
         auto* memo = mBox->findChild<QPlainTextEdit*>(QStringLiteral("memAbout"));
         QVERIFY(memo);
-        const QString path = QDir::homePath() + QStringLiteral("/.local/share/flyback-dcm/DataBase.mdb");
+        const QString path =
+            QDir::homePath() + QStringLiteral("/.local/share/flyback-dcm/DataBase.mdb");
         mBox->showDatabasePath(path);
         QVERIFY(memo->toPlainText().endsWith(
             QStringLiteral("\nБаза данных: ~/.local/share/flyback-dcm/")));
@@ -113,9 +114,8 @@ private slots:
     void everyControlHasAnAccessibleName()
     {
         QFETCH(QString, objectName);
-        QWidget* widget = mBox->objectName() == objectName
-                              ? mBox.get()
-                              : mBox->findChild<QWidget*>(objectName);
+        QWidget* widget =
+            mBox->objectName() == objectName ? mBox.get() : mBox->findChild<QWidget*>(objectName);
         QVERIFY(widget);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);

@@ -5,14 +5,14 @@
 
 #include "analysis/analysis.h"
 #include "app/AnalysisCatalogue.h"
+#include "app/AnalysisFigures.h"
 #include "calc/design.h"
 #include "catalogue/CoreSelectionPanel.h"
-#include "app/AnalysisFigures.h"
+#include "controls/widgets/NumericEdit.h"
 #include "ui/AnalysisSession.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/CalculateCommand.h"
 #include "ui/StoreCommands.h"
-#include "controls/widgets/NumericEdit.h"
 
 #include <QAccessible>
 #include <QAction>

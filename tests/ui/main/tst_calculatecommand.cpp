@@ -11,7 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // The reference design in the window: its core and material as catalogue
 // rows, the entered wire diameters, and the two default windings (which are
@@ -60,7 +61,8 @@ QStringList winding(db::Dataset& table, int row)
 
 } // namespace
 
-class TestCalculateCommand : public QObject {
+class TestCalculateCommand : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
@@ -139,7 +141,8 @@ private slots:
         const QString text = messagePane(w)->toPlainText();
         QCOMPARE(text.count('\n'), 0);
         QVERIFY(!text.isEmpty());
-        QVERIFY(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseInsensitive));
+        QVERIFY(!text.contains("nan", Qt::CaseInsensitive) &&
+                !text.contains("inf", Qt::CaseInsensitive));
         QCOMPARE(resultList(w)->rowCount(), 0);
         QVERIFY(f.prompts.boxes.shown.isEmpty());
     }
@@ -210,7 +213,8 @@ private slots:
         QTest::newRow("Wires missing") << QStringList{"drop table Wires"}
                                        << QStringList{"Таблица базы данных не открыта (Wires)"};
         QTest::newRow("no CopperSquare column")
-            << QStringList{"drop table Wires", "create table Wires (CopperDiameter real, Section real)",
+            << QStringList{"drop table Wires",
+                           "create table Wires (CopperDiameter real, Section real)",
                            "insert into Wires values (1.0, 0.0078539816)"}
             << QStringList{"Пустое значение использовано как число (CopperSquare провода)",
                            "Неверный порядок сортировки \"[CopperSquare]\" для таблицы Wires."};
@@ -235,7 +239,8 @@ private slots:
         selectReference(f);
         ui::TfrmMain& w = *f.window;
         numericEdit(w, "edtPowerNom")->selectAll();
-        QTest::keyClicks(numericEdit(w, "edtPowerNom"), "100"); // not committed yet: below the minimum
+        QTest::keyClicks(numericEdit(w, "edtPowerNom"),
+                         "100"); // not committed yet: below the minimum
         w.ToolButton5Click();
         QCOMPARE(messagePane(w)->toPlainText(),
                  QStringLiteral("Напряжение питания \"ном.\" < \"мин.\""));

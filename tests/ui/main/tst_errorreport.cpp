@@ -26,7 +26,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Overwrites the first page of a table with bytes no page can hold.
 void damageTable(const QString& path, const QString& table)
@@ -49,9 +50,12 @@ std::function<void(const QString&)> dropTable(const QString& table)
 
 // One stored calculation on core 2, so that loading and deleting have work.
 const QStringList kStoredCalculation = {
-    "insert into CalculationVariant (id, Calc_Name, Calc_Descript, Core_id) values (1, 'Сохраненный', '', 2)",
-    "insert into CalcInputData (id_calc, PowerType, PowerMin, PowerNom, PowerMax) values (1, 0, 200, 290, 350)",
-    "insert into SecondaryWinding (id_calc, id_winding, Unom, Inom, Udf, diameter) values (1, 1, 12, 2, 0.8, 0.5)",
+    "insert into CalculationVariant (id, Calc_Name, Calc_Descript, Core_id) values (1, "
+    "'Сохраненный', '', 2)",
+    "insert into CalcInputData (id_calc, PowerType, PowerMin, PowerNom, PowerMax) values (1, 0, "
+    "200, 290, 350)",
+    "insert into SecondaryWinding (id_calc, id_winding, Unom, Inom, Udf, diameter) values (1, 1, "
+    "12, 2, 0.8, 0.5)",
     "insert into CalcResult (id_calc, res_name, res_value) values (1, 'Витков', '42')",
 };
 
@@ -61,8 +65,7 @@ enum class Damage { None, Drop, Pages, ReadOnly, Locked };
 struct Walk {
     QStringList escaped;
 
-    template <typename Action>
-    void run(const QString& what, Action&& action)
+    template <typename Action> void run(const QString& what, Action&& action)
     {
         try {
             action();
@@ -90,7 +93,8 @@ struct Walk {
                     run(dialog.objectName() + QStringLiteral(" delete"),
                         [&] { navigator->trigger(ui::DataNavigator::Button::Delete); });
             for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
-                run(dialog.objectName() + QStringLiteral(" ") + radio->text(), [&] { radio->click(); });
+                run(dialog.objectName() + QStringLiteral(" ") + radio->text(),
+                    [&] { radio->click(); });
             auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnSave"));
             if (ok && ok->isEnabled() && ok->isVisibleTo(&dialog))
                 run(dialog.objectName() + QStringLiteral(" OK"), [&] { ok->click(); });
@@ -104,7 +108,8 @@ struct Walk {
 
 Q_DECLARE_METATYPE(Damage)
 
-class TestErrorReport : public QObject {
+class TestErrorReport : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
@@ -114,13 +119,20 @@ private slots:
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("reported"); // a text some box must show
-        QTest::newRow("FerritesCores missing") << Damage::Drop << "FerritesCores" << "FerritesCores";
-        QTest::newRow("FerritesCores pages damaged") << Damage::Pages << "FerritesCores" << "поврежден";
-        QTest::newRow("CoresTypes missing") << Damage::Drop << "CoresTypes" << "CoresTypes";
-        QTest::newRow("FerritesMaterials missing") << Damage::Drop << "FerritesMaterials" << "FerritesMaterials";
-        QTest::newRow("Wires missing") << Damage::Drop << "Wires" << "Wires";
-        QTest::newRow("database read-only") << Damage::ReadOnly << "" << "только для чтения";
-        QTest::newRow("write lock held by another copy") << Damage::Locked << "" << "занята другой программой";
+        QTest::newRow("FerritesCores missing") << Damage::Drop << "FerritesCores"
+                                               << "FerritesCores";
+        QTest::newRow("FerritesCores pages damaged") << Damage::Pages << "FerritesCores"
+                                                     << "поврежден";
+        QTest::newRow("CoresTypes missing") << Damage::Drop << "CoresTypes"
+                                            << "CoresTypes";
+        QTest::newRow("FerritesMaterials missing") << Damage::Drop << "FerritesMaterials"
+                                                   << "FerritesMaterials";
+        QTest::newRow("Wires missing") << Damage::Drop << "Wires"
+                                       << "Wires";
+        QTest::newRow("database read-only") << Damage::ReadOnly << ""
+                                            << "только для чтения";
+        QTest::newRow("write lock held by another copy") << Damage::Locked << ""
+                                                         << "занята другой программой";
     }
     void noErrorEscapesAHandler()
     {
@@ -159,11 +171,13 @@ private slots:
                 });
         for (QAction* action : w.findChildren<QAction*>()) {
             const QString name = action->objectName();
-            const bool command = (name.startsWith(QLatin1String("act")) && name != QLatin1String("actN15")) ||
-                                 name == QLatin1String("nHelp") || name == QLatin1String("N1");
+            const bool command =
+                (name.startsWith(QLatin1String("act")) && name != QLatin1String("actN15")) ||
+                name == QLatin1String("nHelp") || name == QLatin1String("N1");
             if (!command)
                 continue;
-            f.prompts.dialogSteps = QList<testsupport::ScriptedWindowPrompts::DialogStep>(4, walk.driver());
+            f.prompts.dialogSteps =
+                QList<testsupport::ScriptedWindowPrompts::DialogStep>(4, walk.driver());
             walk.run(name, [&] { action->trigger(); });
         }
         if (damage == Damage::Locked)
@@ -186,20 +200,28 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString prefix = "База данных открыта только для чтения: ";
         QTest::newRow("save") << "btnSaveCalcClick" << prefix + "расчет не может быть сохранен.";
-        QTest::newRow("save as") << "btnSaveCalcAsClick" << prefix + "расчет не может быть сохранен.";
-        QTest::newRow("delete calculations") << "ToolButton2Click" << prefix + "расчеты не могут быть удалены.";
-        QTest::newRow("add core by data") << "btnCoreDataAddClick" << prefix + "сердечник не может быть добавлен.";
-        QTest::newRow("add core by size") << "btnCoreSizeAddClick" << prefix + "сердечник не может быть добавлен.";
-        QTest::newRow("edit core") << "btnCoreEditClick" << prefix + "данные сердечника не могут быть изменены.";
-        QTest::newRow("delete cores") << "tbCoreDelClick" << prefix + "сердечники не могут быть удалены.";
+        QTest::newRow("save as") << "btnSaveCalcAsClick"
+                                 << prefix + "расчет не может быть сохранен.";
+        QTest::newRow("delete calculations")
+            << "ToolButton2Click" << prefix + "расчеты не могут быть удалены.";
+        QTest::newRow("add core by data")
+            << "btnCoreDataAddClick" << prefix + "сердечник не может быть добавлен.";
+        QTest::newRow("add core by size")
+            << "btnCoreSizeAddClick" << prefix + "сердечник не может быть добавлен.";
+        QTest::newRow("edit core")
+            << "btnCoreEditClick" << prefix + "данные сердечника не могут быть изменены.";
+        QTest::newRow("delete cores")
+            << "tbCoreDelClick" << prefix + "сердечники не могут быть удалены.";
     }
     void readOnlyDatabaseRefusesWrites()
     {
         QFETCH(QString, command);
         QFETCH(QString, message);
         auto unwritable = std::make_unique<testsupport::UnwritableFiles>();
-        WindowFixture f({"insert into CalculationVariant (id, Calc_Name, Calc_Descript, Core_id) values (1, 'Старый', '', 2)",
-                         "insert into CalcInputData (id_calc, PowerType, PowerNom) values (1, 1, 230)"});
+        WindowFixture f(
+            {"insert into CalculationVariant (id, Calc_Name, Calc_Descript, Core_id) values (1, "
+             "'Старый', '', 2)",
+             "insert into CalcInputData (id_calc, PowerType, PowerNom) values (1, 1, 230)"});
         unwritable.reset();
         ui::TfrmMain& w = *f.window;
         QVERIFY(f.data->ADOConnection.isReadOnly());

@@ -2,9 +2,9 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CoreSelectionPanel.h"
-#include "ui/StoreCommands.h"
 #include "controls/databound/DataGrid.h"
 #include "controls/databound/DataNavigator.h"
+#include "ui/StoreCommands.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -21,7 +21,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QString accessibleName(QObject* object)
 {
@@ -54,7 +55,8 @@ void activate(QWidget& window)
 
 } // namespace
 
-class TestMainKeyboard : public QObject {
+class TestMainKeyboard : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -144,8 +146,10 @@ private slots:
         ui::DataGrid* grid = dataGrid(w, "grdSecondaryInput");
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, column));
-        QTRY_VERIFY(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(QApplication::focusWidget() == grid ||
+                    grid->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         QCOMPARE(focus == grid || grid->isAncestorOf(focus), inside);
@@ -158,8 +162,10 @@ private slots:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("file");
-        QTest::newRow("sizes") << "cbCoreSizes" << "cores.csv";
-        QTest::newRow("materials") << "cbFerritesMaterials" << "materials.csv";
+        QTest::newRow("sizes") << "cbCoreSizes"
+                               << "cores.csv";
+        QTest::newRow("materials") << "cbFerritesMaterials"
+                                   << "materials.csv";
     }
     void selectionListsShowWholeNames()
     {

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CoreSelectionPanel.h"
-#include "controls/theme/ImgList.h"
 #include "controls/databound/DataNavigator.h"
+#include "controls/theme/ImgList.h"
 #include "controls/widgets/NumericEdit.h"
 
 #include <QAccessible>
@@ -22,7 +22,8 @@
 
 using ui::NumericEdit;
 
-namespace {
+namespace
+{
 
 QStringList windingColumn(db::Dataset& table, const QString& field)
 {
@@ -34,7 +35,8 @@ QStringList windingColumn(db::Dataset& table, const QString& field)
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -43,17 +45,24 @@ private slots:
     {
         WindowFixture f;
         ui::TfrmMain& w = *f.window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Программа расчета трансформатора обратноходового "
-                                                 "преобразователя (flyback) в режиме DCM (версия 1.0)"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Программа расчета трансформатора обратноходового "
+                                "преобразователя (flyback) в режиме DCM (версия 1.0)"));
         QVERIFY(f.prompts.boxes.shown.isEmpty());
         QCOMPARE(w.currentCalculation(), 0);
         QCOMPARE(powerType(w)->currentText(), QStringLiteral("DC"));
-        const QList<QPair<QString, double>> defaults = {
-            {"edtPowerMin", 200}, {"edtPowerNom", 290}, {"edtPowerMax", 350},
-            {"edtConversionFrequency", 100}, {"edtKPD", 90}, {"edtCurrentDensity", 5},
-            {"edtCurrentSensorThresholdVoltage", 1}, {"edtPrimaryWindingWireDiameter", 0.3},
-            {"edtReflectedVoltage", 124}, {"edtMaximumSwitchVoltage", 600},
-            {"edtChannelResistance", 3}, {"edtSaturationVoltage", 1.252}};
+        const QList<QPair<QString, double>> defaults = {{"edtPowerMin", 200},
+                                                        {"edtPowerNom", 290},
+                                                        {"edtPowerMax", 350},
+                                                        {"edtConversionFrequency", 100},
+                                                        {"edtKPD", 90},
+                                                        {"edtCurrentDensity", 5},
+                                                        {"edtCurrentSensorThresholdVoltage", 1},
+                                                        {"edtPrimaryWindingWireDiameter", 0.3},
+                                                        {"edtReflectedVoltage", 124},
+                                                        {"edtMaximumSwitchVoltage", 600},
+                                                        {"edtChannelResistance", 3},
+                                                        {"edtSaturationVoltage", 1.252}};
         for (const auto& [name, value] : defaults)
             QCOMPARE(numericEdit(w, name)->value(), std::optional<double>(value));
         QVERIFY(!customWires(w)->isChecked());
@@ -143,30 +152,42 @@ private slots:
                     images << i;
         }
         QCOMPARE(images, (QList<int>{5, 6, 7, 2, 10, 3, 4, 0, 1, 8, 7, 11, 12, 13, 9}));
-        QCOMPARE(file, (QStringList{"Загрузить расчет", "Восстановить исходные данные расчета",
-                                    "Выбрать и удалить расчет из базы", "-", "Расчитать",
-                                    "Анализ конструкции", "Сохранить расчет", "Сохранить расчет как...", "-",
+        QCOMPARE(file, (QStringList{"Загрузить расчет",
+                                    "Восстановить исходные данные расчета",
+                                    "Выбрать и удалить расчет из базы",
+                                    "-",
+                                    "Расчитать",
+                                    "Анализ конструкции",
+                                    "Сохранить расчет",
+                                    "Сохранить расчет как...",
+                                    "-",
                                     "Добавить сердечник в базу (ввод данных)",
                                     "Добавить сердечник в базу (ввод размеров)",
                                     "Редактировать данные сердечника",
-                                    "Выбрать и удалить сердечник из базы", "-",
-                                    "Подобрать сердечник", "-", "Отчет", "Печать", "-",
+                                    "Выбрать и удалить сердечник из базы",
+                                    "-",
+                                    "Подобрать сердечник",
+                                    "-",
+                                    "Отчет",
+                                    "Печать",
+                                    "-",
                                     "Выход"}));
         const QList<QPair<QString, QStringList>> bars = {
-            {"tbStore", {"btnCalcLoad|Загрузить рассчет", "ToolButton1|Восстановить исходные данные расчета",
-                         "ToolButton2|Выбрать и удалить рассчет из базы"}},
-            {"tbCalculate", {"ToolButton5|Расчитать",
-                             "btnAnalysis|Анализ конструкции: индукция, потери и нагрев трансформатора",
-                             "btnSaveCalc|Сохранить расчет",
-                             "btnSaveCalcAs|Сохранить расчет как...",
-                             "btnReport|Отчет: расчетный лист в файл PDF",
-                             "btnPrint|Печать расчетного листа"}},
-            {"tbCatalogue", {"btnCoreDataAdd|Добавить сердечник в базу (ввод данных)",
-                             "btnCoreSizeAdd|Добавить сердечник в базу (ввод размеров)",
-                             "btnCoreEdit|Редактировать данные сердечника",
-                             "tbCoreDel|Выбрать и удалить сердечник из базы",
-                             "btnAdviseCore|Подобрать сердечник: исходные данные по всем "
-                             "сердечникам каталога"}}};
+            {"tbStore",
+             {"btnCalcLoad|Загрузить рассчет", "ToolButton1|Восстановить исходные данные расчета",
+              "ToolButton2|Выбрать и удалить рассчет из базы"}},
+            {"tbCalculate",
+             {"ToolButton5|Расчитать",
+              "btnAnalysis|Анализ конструкции: индукция, потери и нагрев трансформатора",
+              "btnSaveCalc|Сохранить расчет", "btnSaveCalcAs|Сохранить расчет как...",
+              "btnReport|Отчет: расчетный лист в файл PDF", "btnPrint|Печать расчетного листа"}},
+            {"tbCatalogue",
+             {"btnCoreDataAdd|Добавить сердечник в базу (ввод данных)",
+              "btnCoreSizeAdd|Добавить сердечник в базу (ввод размеров)",
+              "btnCoreEdit|Редактировать данные сердечника",
+              "tbCoreDel|Выбрать и удалить сердечник из базы",
+              "btnAdviseCore|Подобрать сердечник: исходные данные по всем "
+              "сердечникам каталога"}}};
         for (const auto& [name, expected] : bars) {
             auto* toolBar = w.findChild<QToolBar*>(name);
             QVERIFY(toolBar);
@@ -199,23 +220,27 @@ private slots:
                    widget->focusProxy());
         }
         QList<QWidget*> expected = {powerType(w)};
-        for (const char* name : {"edtPowerMin", "edtPowerNom", "edtPowerMax", "edtConversionFrequency",
-                                 "edtCurrentDensity", "edtCurrentSensorThresholdVoltage",
-                                 "edtPrimaryWindingWireDiameter", "edtKPD"})
+        for (const char* name :
+             {"edtPowerMin", "edtPowerNom", "edtPowerMax", "edtConversionFrequency",
+              "edtCurrentDensity", "edtCurrentSensorThresholdVoltage",
+              "edtPrimaryWindingWireDiameter", "edtKPD"})
             expected << numericEdit(w, name);
         expected << customWires(w);
         QCOMPARE(order, expected);
 
         QStringList unnamed;
         for (QWidget* control : w.findChildren<QWidget*>()) {
-            const bool interactive = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
-                                     qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control) ||
-                                     qobject_cast<QPlainTextEdit*>(control);
-            if (!interactive || !control->isVisible() || qobject_cast<QAbstractItemView*>(control->parentWidget()))
+            const bool interactive =
+                qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control) ||
+                qobject_cast<QPlainTextEdit*>(control);
+            if (!interactive || !control->isVisible() ||
+                qobject_cast<QAbstractItemView*>(control->parentWidget()))
                 continue;
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
             if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << QString::fromLatin1(control->metaObject()->className()) + "#" + control->objectName();
+                unnamed << QString::fromLatin1(control->metaObject()->className()) + "#" +
+                               control->objectName();
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }

@@ -16,7 +16,8 @@
 
 using Box = ui::MessageBoxPrompts::Box;
 
-namespace {
+namespace
+{
 
 // A caption as the user reads it: without its mnemonic mark and its shortcut.
 QString shown(QString text)
@@ -32,7 +33,8 @@ bool isCyrillic(const QString& text)
 
 } // namespace
 
-class TestStandardTexts : public QObject {
+class TestStandardTexts : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -48,12 +50,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("message: plain, OK") << int(Box::Message) << int(QMessageBox::NoIcon)
-                                            << QStringList{"OK"};
+        QTest::newRow("message: plain, OK")
+            << int(Box::Message) << int(QMessageBox::NoIcon) << QStringList{"OK"};
         QTest::newRow("error") << int(Box::Error) << int(QMessageBox::Critical)
                                << QStringList{"OK"};
-        QTest::newRow("question: Да, Нет") << int(Box::Question) << int(QMessageBox::Question)
-                                           << QStringList{"Да", "Нет"};
+        QTest::newRow("question: Да, Нет")
+            << int(Box::Question) << int(QMessageBox::Question) << QStringList{"Да", "Нет"};
     }
     void boxes()
     {
@@ -77,7 +79,8 @@ private slots:
         else
             QCOMPARE(texts, buttons);
         if (Box(kind) == Box::Question)
-            QCOMPARE(box->defaultButton(), qobject_cast<QPushButton*>(box->button(QMessageBox::No)));
+            QCOMPARE(box->defaultButton(),
+                     qobject_cast<QPushButton*>(box->button(QMessageBox::No)));
     }
 
     void editMenuIsRussian()

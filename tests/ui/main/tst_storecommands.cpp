@@ -2,11 +2,11 @@
 
 #include "catalogue/CoreSelectionPanel.h"
 #include "catalogue/uCoreDel.h"
-#include "store/uLoadCalc.h"
 #include "controls/databound/DataGrid.h"
-#include "store/uSaveCalculation.h"
 #include "controls/databound/DataNavigator.h"
 #include "controls/widgets/NumericEdit.h"
+#include "store/uLoadCalc.h"
+#include "store/uSaveCalculation.h"
 
 #include "app/db/Connection.h"
 #include "app/db/Query.h"
@@ -22,7 +22,8 @@
 
 using testsupport::ScriptedWindowPrompts;
 
-namespace {
+namespace
+{
 
 // A dialog step naming the calculation; OK is pressed as often as given.
 ScriptedWindowPrompts::DialogStep nameIt(const QString& name, const QString& description = {})
@@ -82,15 +83,17 @@ QList<double> inputs(const ui::TfrmMain& w)
 
 } // namespace
 
-class TestStoreCommands : public QObject {
+class TestStoreCommands : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
 
     void saveThenRestoreBringsEverythingBack()
     {
-        WindowFixture f({"insert into FerritesCores (id, coretype_id, core_name, Le, Ae, An, Ve, WLength) "
-                         "values (4, 2, 'Ref', 50, 100, 100, 5, 1.0)"});
+        WindowFixture f(
+            {"insert into FerritesCores (id, coretype_id, core_name, Le, Ae, An, Ve, WLength) "
+             "values (4, 2, 'Ref', 50, 100, 100, 5, 1.0)"});
         ui::TfrmMain& w = *f.window;
         w.corePanel()->SelectCore(2, 4);
         powerType(w)->setCurrentIndex(1);
@@ -198,18 +201,23 @@ private slots:
         testsupport::execOnFile(f.path, "pragma foreign_keys = on");
         // Another running copy deletes it (its rows go with it).
         for (const char* table : {"CalcInputData", "SecondaryWinding", "CalcResult"})
-            testsupport::execOnFile(f.path, QStringLiteral("delete from %1 where id_calc = 1").arg(table));
+            testsupport::execOnFile(f.path,
+                                    QStringLiteral("delete from %1 where id_calc = 1").arg(table));
         testsupport::execOnFile(f.path, "delete from CalculationVariant where id = 1");
 
         f.prompts.dialogSteps << nameIt("Новый");
         w.btnSaveCalcClick();
-        QVERIFY(f.prompts.boxes.texts().contains(
-            QStringLiteral("Текущий расчет удален из базы данных. Сохраните его как новый расчет.")));
+        QVERIFY(f.prompts.boxes.texts().contains(QStringLiteral(
+            "Текущий расчет удален из базы данных. Сохраните его как новый расчет.")));
         QCOMPARE(f.prompts.dialogTitles.last(), QStringLiteral("Сохранить расчет как..."));
         QCOMPARE(w.currentCalculation(), 2);
         QCOMPARE(f.count("CalculationVariant"), 1);
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from SecondaryWinding where id_calc = 1"), 0);
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from SecondaryWinding where id_calc = 2"), 2);
+        QCOMPARE(testsupport::scalarOnFile(
+                     f.path, "select count(*) from SecondaryWinding where id_calc = 1"),
+                 0);
+        QCOMPARE(testsupport::scalarOnFile(
+                     f.path, "select count(*) from SecondaryWinding where id_calc = 2"),
+                 2);
     }
 
     void loadListsOthersAndRefusesAMissingCore()
@@ -314,13 +322,15 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text in Unom") << "update SecondaryWinding set Unom = 'двенадцать' where id_calc = 1"
-                                      << "Расчет не загружен: \"двенадцать\" не является числом (поле Unom).";
+        QTest::newRow("text in Unom")
+            << "update SecondaryWinding set Unom = 'двенадцать' where id_calc = 1"
+            << "Расчет не загружен: \"двенадцать\" не является числом (поле Unom).";
         QTest::newRow("Vreverse beyond 32 bits")
             << "update SecondaryWinding set Vreverse = 5000000000 where id_calc = 1"
             << "Расчет не загружен: Значение 5000000000 вне допустимого диапазона (поле Vreverse).";
-        QTest::newRow("text in an input") << "update CalcInputData set PowerNom = '230 В' where id_calc = 1"
-                                          << "Расчет не загружен: \"230 В\" не является числом (поле PowerNom).";
+        QTest::newRow("text in an input")
+            << "update CalcInputData set PowerNom = '230 В' where id_calc = 1"
+            << "Расчет не загружен: \"230 В\" не является числом (поле PowerNom).";
         QTest::newRow("input row missing")
             << "delete from CalcInputData where id_calc = 1"
             << "Расчет не загружен: в базе данных нет его исходных данных (таблица CalcInputData).";
@@ -354,8 +364,12 @@ private slots:
         QCOMPARE(windings(w.windings()), windingsBefore);
         QCOMPARE(listRows(*resultList(w)), QStringList{"Второй|2"});
         w.btnSaveCalcClick();
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select PowerNom from CalcInputData where id_calc = 2"), 111);
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from SecondaryWinding where id_calc = 2"), 3);
+        QCOMPARE(testsupport::scalarOnFile(f.path,
+                                           "select PowerNom from CalcInputData where id_calc = 2"),
+                 111);
+        QCOMPARE(testsupport::scalarOnFile(
+                     f.path, "select count(*) from SecondaryWinding where id_calc = 2"),
+                 3);
     }
 
     // Another running copy overwrites the calculation while it loads: the load
@@ -404,14 +418,30 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("column");
-        const QStringList pairs = {
-            "edtPowerMin", "PowerMin", "edtPowerNom", "PowerNom", "edtPowerMax", "PowerMax",
-            "edtConversionFrequency", "ConversionFrequency", "edtKPD", "Effective",
-            "edtReflectedVoltage", "ReflectedVoltage", "edtMaximumSwitchVoltage",
-            "MaximumSwitchVoltage", "edtChannelResistance", "ChannelResistance",
-            "edtSaturationVoltage", "SaturationVoltage", "edtCurrentDensity", "CurrentDensity",
-            "edtCurrentSensorThresholdVoltage", "CurrentSensorThresholdVoltage",
-            "edtPrimaryWindingWireDiameter", "PrimaryWindingWireDiameter"};
+        const QStringList pairs = {"edtPowerMin",
+                                   "PowerMin",
+                                   "edtPowerNom",
+                                   "PowerNom",
+                                   "edtPowerMax",
+                                   "PowerMax",
+                                   "edtConversionFrequency",
+                                   "ConversionFrequency",
+                                   "edtKPD",
+                                   "Effective",
+                                   "edtReflectedVoltage",
+                                   "ReflectedVoltage",
+                                   "edtMaximumSwitchVoltage",
+                                   "MaximumSwitchVoltage",
+                                   "edtChannelResistance",
+                                   "ChannelResistance",
+                                   "edtSaturationVoltage",
+                                   "SaturationVoltage",
+                                   "edtCurrentDensity",
+                                   "CurrentDensity",
+                                   "edtCurrentSensorThresholdVoltage",
+                                   "CurrentSensorThresholdVoltage",
+                                   "edtPrimaryWindingWireDiameter",
+                                   "PrimaryWindingWireDiameter"};
         for (int i = 0; i < pairs.size(); i += 2)
             QTest::newRow(qPrintable(pairs[i])) << pairs[i] << pairs[i + 1];
     }
@@ -447,7 +477,9 @@ private slots:
         QCOMPARE(box.count(), 2);
         f.prompts.dialogSteps << nameIt("Набранный");
         w.btnSaveCalcClick();
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select PowerType from CalcInputData where id_calc = 1"), -1);
+        QCOMPARE(testsupport::scalarOnFile(f.path,
+                                           "select PowerType from CalcInputData where id_calc = 1"),
+                 -1);
         box.setCurrentIndex(1);
         w.ToolButton1Click();
         QCOMPARE(box.currentIndex(), -1);
@@ -477,7 +509,8 @@ private slots:
         f.prompts.dialogSteps << [&f](QDialog& dialog) {
             auto& del = dynamic_cast<store::TfrmLoadCalc&>(dialog);
             del.FormShow();
-            if (del.windowTitle() != QStringLiteral("Удалить расчет") || del.pnButtons->isVisibleTo(&del))
+            if (del.windowTitle() != QStringLiteral("Удалить расчет") ||
+                del.pnButtons->isVisibleTo(&del))
                 return -1;
             del.grid->dataset()->first();
             del.navigator->trigger(ui::DataNavigator::Button::Delete); // No
@@ -489,7 +522,9 @@ private slots:
         QCOMPARE(f.prompts.boxes.texts().mid(f.prompts.boxes.texts().size() - 2),
                  (QStringList{"Delete record?", "Delete record?"}));
         QCOMPARE(f.count("CalculationVariant"), 2);
-        QCOMPARE(testsupport::scalarOnFile(f.path, "select count(*) from CalculationVariant where Calc_Name = 'a'"), 0);
+        QCOMPARE(testsupport::scalarOnFile(
+                     f.path, "select count(*) from CalculationVariant where Calc_Name = 'a'"),
+                 0);
         QCOMPARE(f.count("CalcInputData"), 2);
         QCOMPARE(w.currentCalculation(), 3);
     }
