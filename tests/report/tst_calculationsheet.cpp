@@ -226,6 +226,28 @@ private slots:
                          qPrintable(header(row)));
     }
 
+    // A completed design whose analysis gave no waveforms: the section says why and draws
+    // no empty charts.
+    void waveformsWithoutAnalysis()
+    {
+        report::SheetSource source = sourceOf(testsupport::referenceDesign());
+        QCOMPARE(source.result.outcome, calc::DesignOutcome::Completed);
+        source.analysis = analysis::AnalysisResult{};
+        source.analysis.reason = "величины расчёта вне области модели (DCM)";
+        const QString path = mDir.filePath(QStringLiteral("no-analysis.pdf"));
+        QString error;
+        QVERIFY2(report::CalculationSheet(source).writePdf(path, &error), qPrintable(error));
+        const QString text = pdftest::text(path);
+        QVERIFY(text.contains(report::kResultsTitle));
+        QVERIFY(text.contains(report::kWaveformsTitle));
+        QVERIFY(text.contains(QStringLiteral(
+            "Осциллограммы не построены: величины расчёта вне области модели (DCM)")));
+        // Words only a chart writes (the result list has its own "Напряжение на ключе").
+        QVERIFY(!text.contains(QStringLiteral("Время, мкс")));
+        QVERIFY(!text.contains(plots::chartTitle(plots::ChartKind::Currents)));
+        QVERIFY(!text.contains(plots::chartNote(plots::ChartKind::SwitchVoltage)));
+    }
+
     // A reviewer redoes the arithmetic from the numbers written; five significant digits
     // of each operand reproduce the stated result.
     void formulasAddUp()

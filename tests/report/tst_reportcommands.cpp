@@ -228,6 +228,8 @@ private slots:
         QVERIFY(text.contains(report::kResultsTitle));
         for (const plots::ChartKind kind : plots::kChartKinds)
             QVERIFY2(text.contains(plots::chartTitle(kind)), qPrintable(plots::chartTitle(kind)));
+        QVERIFY(text.contains(plots::chartNote(plots::ChartKind::SwitchVoltage)));
+        QVERIFY(text.contains(QStringLiteral("Время, мкс")));
     }
 
     // A stored calculation's sheet names it and carries its description.
