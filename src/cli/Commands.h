@@ -25,7 +25,7 @@ int batchCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& 
 int adviseCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& input,
                   QIODevice& out);
 // Writes the design's calculation sheet to invocation.output; throws InputError (field
-// "--output") when the file cannot be written. Needs a QGuiApplication.
+// "--output") when the file cannot be written. Needs a QApplication (the sheet draws Qt Charts).
 int reportCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice& input);
 
 } // namespace cli

@@ -3,9 +3,9 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -14,13 +14,16 @@
 
 int main(int argc, char* argv[])
 {
-    // The calculation sheet needs fonts, hence Qt Gui, but never a display.
+    // The calculation sheet needs fonts and draws its waveforms with Qt Charts, whose
+    // charts are graphics widgets: a QApplication, but never a display, so it runs on the
+    // offscreen platform whatever the environment names (no X server, no Wayland). The
+    // other commands stay on Qt Core.
     const bool drawing = argc > 1 && std::strcmp(argv[1], "report") == 0;
     if (drawing)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application;
     if (drawing)
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = std::make_unique<QApplication>(argc, argv);
     else
         application = std::make_unique<QCoreApplication>(argc, argv);
     QFile in;

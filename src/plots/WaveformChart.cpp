@@ -48,6 +48,19 @@ QString chartNote(ChartKind kind)
     return QString();
 }
 
+QString pointName(analysis::OperatingPoint point)
+{
+    switch (point) {
+    case analysis::OperatingPoint::MinimumSupply:
+        return QStringLiteral("минимальное напряжение питания");
+    case analysis::OperatingPoint::NominalSupply:
+        return QStringLiteral("номинальное напряжение питания");
+    case analysis::OperatingPoint::MaximumSupply:
+        return QStringLiteral("максимальное напряжение питания");
+    }
+    return QString();
+}
+
 bool onChart(const analysis::Trace& trace, ChartKind kind)
 {
     switch (kind) {

@@ -27,6 +27,8 @@ QString chartTitle(ChartKind kind);
 // The note a chart carries below its title (empty for none): the switch voltage says
 // what it leaves out.
 QString chartNote(ChartKind kind);
+// The operating point as the window and the sheet name it: "номинальное напряжение питания".
+QString pointName(analysis::OperatingPoint point);
 // Whether a trace belongs on a chart.
 bool onChart(const analysis::Trace& trace, ChartKind kind);
 

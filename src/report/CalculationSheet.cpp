@@ -2,6 +2,7 @@
 
 #include "report/DocumentPages.h"
 #include "report/SheetHtml.h"
+#include "report/WaveformFigures.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -50,8 +51,7 @@ class FiguresObject : public QObject, public QTextObjectInterface
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
-    FiguresObject(const SheetFigures& figures, const SheetSource& source, double width)
-        : mFigures(figures), mSource(source), mWidth(width)
+    FiguresObject(const WaveformFigures& figures, double width) : mFigures(figures), mWidth(width)
     {
     }
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override
@@ -70,12 +70,11 @@ public:
         painter->drawText(QRectF(rect.left(), rect.top(), rect.width(), kFiguresTitleHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, kWaveformsTitle);
         painter->restore();
-        mFigures.draw(*painter, rect.adjusted(0, kFiguresTitleHeight, 0, 0), mSource);
+        mFigures.draw(*painter, rect.adjusted(0, kFiguresTitleHeight, 0, 0));
     }
 
 private:
-    const SheetFigures& mFigures;
-    const SheetSource& mSource;
+    const WaveformFigures& mFigures;
     double mWidth;
 };
 
@@ -108,18 +107,14 @@ void decorate(QPainter& p, const PageFrame& frame, const QString& title, int pag
 
 } // namespace
 
-CalculationSheet::CalculationSheet(SheetSource source, const SheetFigures* figures)
-    : mSource(std::move(source)), mFigures(figures)
-{
-}
+CalculationSheet::CalculationSheet(SheetSource source) : mSource(std::move(source)) {}
 
 int CalculationSheet::paint(QPagedPaintDevice& device, QString* error) const
 {
     setA4(device);
     const PageFrame frame = a4Frame(device.logicalDpiY(), kMarginsMm);
-    const WaveformSketch sketch;
-    const SheetFigures& figures = mFigures ? *mFigures : sketch;
-    FiguresObject object(figures, mSource, frame.layoutSize().width());
+    const WaveformFigures figures(mSource);
+    FiguresObject object(figures, frame.layoutSize().width());
 
     QTextDocument document;
     document.setDocumentMargin(0);

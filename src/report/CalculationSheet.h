@@ -1,6 +1,5 @@
 #pragma once
 
-#include "report/SheetFigures.h"
 #include "report/SheetSource.h"
 
 #include <QByteArray>
@@ -12,13 +11,13 @@ namespace report
 {
 
 // The calculation sheet of one design: A4 pages with a running header and page numbers,
-// laid out by QTextDocument from sheetHtml() and painted on a PDF writer or a printer.
-// `figures` draws the waveforms section; without it the sheet draws WaveformSketch. The
-// caller keeps `figures` alive while the sheet is used. Needs a QGuiApplication (fonts).
+// laid out by QTextDocument from sheetHtml() and painted on a PDF writer or a printer, the
+// waveforms drawn by WaveformFigures. Needs a QApplication (fonts, and the charts are
+// graphics widgets).
 class CalculationSheet
 {
 public:
-    explicit CalculationSheet(SheetSource source, const SheetFigures* figures = nullptr);
+    explicit CalculationSheet(SheetSource source);
 
     // Paints the sheet on `device` (made A4 without margins of its own). Returns the page
     // count, or 0 with *error set.
@@ -32,7 +31,6 @@ public:
 
 private:
     SheetSource mSource;
-    const SheetFigures* mFigures;
 };
 
 } // namespace report

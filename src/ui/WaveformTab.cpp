@@ -73,12 +73,11 @@ WaveformTab::WaveformTab(app::WindowPrompts& prompts, QWidget* parent)
 
     mPoint = new QComboBox;
     mPoint->setObjectName(QStringLiteral("cbOperatingPoint"));
-    mPoint->addItem(QStringLiteral("минимальное напряжение питания (расчетная точка)"),
-                    int(analysis::OperatingPoint::MinimumSupply));
-    mPoint->addItem(QStringLiteral("номинальное напряжение питания"),
-                    int(analysis::OperatingPoint::NominalSupply));
-    mPoint->addItem(QStringLiteral("максимальное напряжение питания"),
-                    int(analysis::OperatingPoint::MaximumSupply));
+    for (const analysis::OperatingPoint point : analysis::kOperatingPoints)
+        mPoint->addItem(plots::pointName(point) + (point == analysis::OperatingPoint::MinimumSupply
+                                                       ? QStringLiteral(" (расчетная точка)")
+                                                       : QString()),
+                        int(point));
     mKind = new QComboBox;
     mKind->setObjectName(QStringLiteral("cbWaveformChart"));
     for (const plots::ChartKind kind : plots::kChartKinds)

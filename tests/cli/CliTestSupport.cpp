@@ -73,7 +73,14 @@ void setWindingField(QJsonObject& design, int index, const QString& key, const Q
 
 CliRun runCli(const QStringList& arguments, const QByteArray& input)
 {
+    return runCli(arguments, input, QProcessEnvironment::systemEnvironment());
+}
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input,
+              const QProcessEnvironment& environment)
+{
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(FLYBACK_CLI_PATH), arguments);
     CliRun run;
     if (!process.waitForStarted(kProcessTimeoutMs))

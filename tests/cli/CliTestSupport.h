@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // Shared by the command-line tests: the worked design as a file and as the engine input the
@@ -30,6 +31,9 @@ struct CliRun {
 
 // Runs the built flyback-cli with `arguments`, feeding `input` to its standard input.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
+// The same in the given environment instead of this process's.
+CliRun runCli(const QStringList& arguments, const QByteArray& input,
+              const QProcessEnvironment& environment);
 QJsonObject jsonOf(const QByteArray& output); // QFAIL-free: empty object for bad output
 
 } // namespace clitest

@@ -20,6 +20,13 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString rawText(const QString& pdfPath)
+{
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath,
+                QStringLiteral("-")});
+}
+
 } // namespace
 
 QString flat(const QString& text)
@@ -29,9 +36,17 @@ QString flat(const QString& text)
 
 QString text(const QString& pdfPath)
 {
-    return flat(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdfPath, QStringLiteral("-")}));
+    return flat(rawText(pdfPath));
+}
+
+QStringList pages(const QString& pdfPath)
+{
+    QStringList pages = rawText(pdfPath).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast(); // after the last page's form feed
+    for (QString& page : pages)
+        page = flat(page);
+    return pages;
 }
 
 int pageCount(const QString& pdfPath)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What poppler reads from a PDF: its text in content order (pdftotext -raw) with every run
 // of white space made one space, and its page count (pdfinfo). Empty text and -1 pages
@@ -10,6 +11,8 @@ namespace pdftest
 {
 
 QString text(const QString& pdfPath);
+// The same text page by page (pdftotext ends each page with a form feed); empty on failure.
+QStringList pages(const QString& pdfPath);
 int pageCount(const QString& pdfPath);
 // Writes `pdf` to `path`; false when it cannot.
 bool save(const QByteArray& pdf, const QString& path);

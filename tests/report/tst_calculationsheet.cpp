@@ -1,6 +1,6 @@
 // The calculation sheet as a real PDF read back by poppler: every result row and the
-// inputs as the window words them, the page bound, the sheet of a run that did not
-// complete, and formulas whose numbers add up.
+// inputs as the window words them, the page bound, the window's waveform charts as text on
+// their page, the sheet of a run that did not complete, and formulas whose numbers add up.
 
 #include "PdfText.h"
 #include "ReferenceDesign.h"
@@ -8,16 +8,22 @@
 #include "analysis/analysis.h"
 #include "app/NumberText.h"
 #include "calc/design.h"
+#include "plots/WaveformChart.h"
 #include "report/CalculationSheet.h"
 #include "report/SheetFormulas.h"
 #include "report/SheetHtml.h"
+#include "report/WaveformFigures.h"
 
-#include <QGuiApplication>
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChart>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -52,6 +58,23 @@ QList<double> numbersOf(const QString& formula)
     for (auto it = number.globalMatch(part); it.hasNext();)
         numbers << it.next().captured(0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     return numbers;
+}
+
+// Every word the window's charts of `set` show: titles, notes, axis titles, legend entries.
+QStringList chartWords(const analysis::WaveformSet& set)
+{
+    QStringList words;
+    for (const plots::ChartKind kind : plots::kChartKinds) {
+        words << plots::chartTitle(kind);
+        if (!plots::chartNote(kind).isEmpty())
+            words << plots::chartNote(kind);
+        const std::unique_ptr<QChart> chart(plots::makeChart(set, kind, QLocale()));
+        for (const QAbstractAxis* axis : chart->axes())
+            words << axis->titleText();
+        for (const QAbstractSeries* series : chart->series())
+            words << series->name();
+    }
+    return words;
 }
 
 } // namespace
@@ -135,7 +158,24 @@ private slots:
         }
         for (const QString& line : expected)
             QVERIFY2(text.contains(line), qPrintable(line));
-        QVERIFY(text.contains(report::kWaveformsTitle));
+
+        // The waveforms at the nominal supply as the window charts them, on the section's
+        // page and as text: the PDF holds the charts as vectors, not as a picture.
+        const analysis::WaveformSet set =
+            analysis::waveformsAt(source.analysis, analysis::OperatingPoint::NominalSupply);
+        QVERIFY(!set.times.empty());
+        QString waveformPage;
+        for (const QString& page : pdftest::pages(path))
+            if (page.contains(report::kWaveformsTitle))
+                waveformPage = page;
+        QVERIFY2(!waveformPage.isEmpty(), "no page with the waveforms");
+        QVERIFY(waveformPage.contains(QStringLiteral("Режим: номинальное напряжение питания")));
+        QStringList words = chartWords(set);
+        QCOMPARE(words.filter(QStringLiteral("Напряжение, В")).size(), 1); // the switch voltage
+        QCOMPARE(words.filter(QStringLiteral("Ток ")).size(),
+                 qsizetype(input.windings.size() + 1)); // primary and every secondary
+        for (const QString& word : words)
+            QVERIFY2(waveformPage.contains(pdftest::flat(word)), qPrintable(word));
     }
 
     void incompleteSheet_data()
@@ -175,12 +215,37 @@ private slots:
         // No result list: not its title, not one row of the completed example's.
         QVERIFY(!text.contains(report::kResultsTitle));
         QVERIFY(!text.contains(report::kWaveformsTitle));
+        for (const plots::ChartKind kind : plots::kChartKinds)
+            QVERIFY2(!text.contains(plots::chartTitle(kind)), qPrintable(plots::chartTitle(kind)));
+        QVERIFY(!text.contains(QStringLiteral("Время, мкс")));
         const calc::DesignResult completed = calc::runDesign(testsupport::referenceDesign(), ',');
         for (const calc::ResultRow& row : completed.rows)
             if (!row.value.empty())
                 QVERIFY2(!text.contains(pdftest::flat(header(row) + QLatin1Char(' ') +
                                                       QString::fromStdString(row.value))),
                          qPrintable(header(row)));
+    }
+
+    // A completed design whose analysis gave no waveforms: the section says why and draws
+    // no empty charts.
+    void waveformsWithoutAnalysis()
+    {
+        report::SheetSource source = sourceOf(testsupport::referenceDesign());
+        QCOMPARE(source.result.outcome, calc::DesignOutcome::Completed);
+        source.analysis = analysis::AnalysisResult{};
+        source.analysis.reason = "величины расчёта вне области модели (DCM)";
+        const QString path = mDir.filePath(QStringLiteral("no-analysis.pdf"));
+        QString error;
+        QVERIFY2(report::CalculationSheet(source).writePdf(path, &error), qPrintable(error));
+        const QString text = pdftest::text(path);
+        QVERIFY(text.contains(report::kResultsTitle));
+        QVERIFY(text.contains(report::kWaveformsTitle));
+        QVERIFY(text.contains(QStringLiteral(
+            "Осциллограммы не построены: величины расчёта вне области модели (DCM)")));
+        // Words only a chart writes (the result list has its own "Напряжение на ключе").
+        QVERIFY(!text.contains(QStringLiteral("Время, мкс")));
+        QVERIFY(!text.contains(plots::chartTitle(plots::ChartKind::Currents)));
+        QVERIFY(!text.contains(plots::chartNote(plots::ChartKind::SwitchVoltage)));
     }
 
     // A reviewer redoes the arithmetic from the numbers written; five significant digits

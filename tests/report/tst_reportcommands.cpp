@@ -1,6 +1,7 @@
 // "Отчет" and "Печать" of the main window, and flyback-cli report: the same design gives
 // the same sheet, whose rows are the window's own list; a cancelled dialog writes nothing
-// and a file that cannot be written is one error box.
+// and a file that cannot be written is one error box; the command line draws the sheet's
+// charts whatever display its environment names, or none.
 
 #include "CliTestSupport.h"
 #include "DbFixture.h"
@@ -10,6 +11,7 @@
 
 #include "app/uDataModule.h"
 #include "controls/widgets/NumericEdit.h"
+#include "plots/WaveformChart.h"
 #include "report/SheetHtml.h"
 #include "ui/uMain.h"
 
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcessEnvironment>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -189,6 +192,44 @@ private slots:
         const auto noOutput =
             clitest::runCli({"report", "-"}, clitest::toLine(designFile(Design{})));
         QCOMPARE(noOutput.exitCode, 2);
+    }
+
+    // flyback-cli report makes its own offscreen platform: no X server, no Wayland, and a
+    // display named in the environment that answers nobody are all the same to it.
+    void cliWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("unset");
+        QTest::addColumn<QStringList>("set"); // NAME=value
+        const QStringList display = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+        QTest::newRow("no platform, no display") << display << QStringList();
+        QTest::newRow("display of no server")
+            << display << QStringList{"DISPLAY=:97", "XAUTHORITY=/nonexistent"};
+        QTest::newRow("the X platform asked for, no server")
+            << display << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:97"};
+    }
+
+    void cliWithoutDisplay()
+    {
+        QFETCH(QStringList, unset);
+        QFETCH(QStringList, set);
+        QTemporaryDir folder(mDir.filePath("cli-XXXXXX"));
+        const QString database = folder.filePath("DataBase.mdb");
+        testsupport::createFixtureDatabase(database);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : unset)
+            environment.remove(name);
+        for (const QString& pair : set)
+            environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        const QString sheet = folder.filePath("sheet.pdf");
+        const auto run = clitest::runCli({"report", "--db", database, "-o", sheet, "-"},
+                                         clitest::toLine(designFile(Design{})), environment);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString text = pdftest::text(sheet);
+        QVERIFY(text.contains(report::kResultsTitle));
+        for (const plots::ChartKind kind : plots::kChartKinds)
+            QVERIFY2(text.contains(plots::chartTitle(kind)), qPrintable(plots::chartTitle(kind)));
+        QVERIFY(text.contains(plots::chartNote(plots::ChartKind::SwitchVoltage)));
+        QVERIFY(text.contains(QStringLiteral("Время, мкс")));
     }
 
     // A stored calculation's sheet names it and carries its description.

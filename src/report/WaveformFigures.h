@@ -1,0 +1,40 @@
+#pragma once
+
+#include "analysis/waveform_set.h"
+#include "report/SheetSource.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace report
+{
+
+// The operating point whose waveforms the sheet shows, and its name in the caption.
+inline constexpr analysis::OperatingPoint kSheetPoint = analysis::OperatingPoint::NominalSupply;
+
+// The sheet's section "Осциллограммы": the charts of the analysis window (plots::makeChart)
+// at kSheetPoint, drawn as vectors with the sheet's text sizes, one under the other across
+// the text's width under a line naming the operating point. A design without waveforms gets
+// that line with the reason instead.
+// Sizes are in layout pixels (kLayoutDpi); the painter is scaled to the device by the sheet.
+// Needs a QApplication (the charts are graphics widgets).
+class WaveformFigures
+{
+public:
+    explicit WaveformFigures(const SheetSource& source);
+
+    double height(double width) const;
+    void draw(QPainter& painter, const QRectF& area) const;
+
+    // The caption line above the charts: the operating point, the supply voltage after the
+    // rectifier, full load, the period.
+    QString caption() const;
+
+private:
+    const SheetSource& mSource;
+    analysis::WaveformSet mSet;
+};
+
+} // namespace report
