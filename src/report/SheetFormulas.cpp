@@ -39,8 +39,10 @@ QList<FormulaLine> formulaLines(const SheetSource& source)
 {
     const calc::DesignFigures& f = source.result.figures;
     const Numbers n(source.decimalSeparator);
+    // The method's own constants, in the sheet's decimal separator like every other number.
+    const QString hundredth = n(0.01);
     QList<FormulaLine> lines;
-    lines.append({QStringLiteral("Коэффициент заполнения (округляется до 0,01)"),
+    lines.append({QStringLiteral("Коэффициент заполнения (округляется до %1)").arg(hundredth),
                   QStringLiteral("D = Vmax / (Vmax + 2·Vmin) = %1 / (%1 + 2·%2) = %3")
                       .arg(n(f.Vmax), n(f.Vmin), n(f.D))});
     lines.append({QStringLiteral("Период и время открытого состояния ключа"),
@@ -53,7 +55,7 @@ QList<FormulaLine> formulaLines(const SheetSource& source)
     lines.append({QStringLiteral("Пиковый ток первичной обмотки"),
                   QStringLiteral("Ipk = 2·Pout·T / (η·Vmin·Ton) = 2·%1·%2 / (%3·%4·%5) = %6 А")
                       .arg(n(f.Pout), n(f.T), n(f.eta), n(f.Vmin), n(f.Ton), n(f.Ipk))});
-    lines.append({QStringLiteral("Резистор датчика тока (округляется до 0,01)"),
+    lines.append({QStringLiteral("Резистор датчика тока (округляется до %1)").arg(hundredth),
                   QStringLiteral("Rs = Vth / Ipk = %1 / %2 = %3 Ом")
                       .arg(n(source.input.currentSensorThresholdVoltage), n(f.Ipk), n(f.Rs))});
     lines.append({QStringLiteral("Индуктивность первичной обмотки"),
@@ -61,9 +63,10 @@ QList<FormulaLine> formulaLines(const SheetSource& source)
                                  "%4²·%3·%5 / 2·10⁷ = %6 мкГн")
                       .arg(n(f.Vmin), n(f.Pin), n(f.Rin), n(f.D), n(f.T), n(f.L))});
     lines.append(
-        {QStringLiteral("Предварительное число витков (окно: 0,29, половина первичной обмотке)"),
-         QStringLiteral("N0 = 0,29·(An / 2) / (n′·S) = 0,29·(%1 / 2) / (%2·%3) = %4")
-             .arg(n(f.An), n(f.nEst), n(f.S), n(f.N0))});
+        {QStringLiteral("Предварительное число витков (окно: %1, половина первичной обмотке)")
+             .arg(n(0.29)),
+         QStringLiteral("N0 = %5·(An / 2) / (n′·S) = %5·(%1 / 2) / (%2·%3) = %4")
+             .arg(n(f.An), n(f.nEst), n(f.S), n(f.N0), n(0.29))});
     lines.append({QStringLiteral("Немагнитный зазор"),
                   QStringLiteral("lg = N0²·μ0·Ae·10⁻⁸ / (L·10⁻⁶) − Le / μ = %1²·μ0·%2·10⁻⁸ / "
                                  "(%3·10⁻⁶) − %4 / %5 = %6 см")
@@ -80,12 +83,13 @@ QList<FormulaLine> formulaLines(const SheetSource& source)
          ++i) {
         const calc::WindingResult& w = source.result.windings[i];
         const calc::WindingRow& row = source.input.windings[i];
-        lines.append(
-            {QStringLiteral("Число витков вторичной обмотки № %1 (округляется до 0,01)").arg(i + 1),
-             QStringLiteral("Ds = 1 − D − 0,1 = %1;   Ns = N·(Uном + Uпр)·Ds / (Vnom·D) = "
-                            "%2·(%3 + %4)·%1 / (%5·%6) = %7")
-                 .arg(n(w.conductionFraction), n(f.N), n(row.Unom), n(row.Udf), n(f.Vnom), n(f.D),
-                      n(w.rounds))});
+        lines.append({QStringLiteral("Число витков вторичной обмотки № %1 (округляется до %2)")
+                          .arg(i + 1)
+                          .arg(hundredth),
+                      QStringLiteral("Ds = 1 − D − %8 = %1;   Ns = N·(Uном + Uпр)·Ds / (Vnom·D) = "
+                                     "%2·(%3 + %4)·%1 / (%5·%6) = %7")
+                          .arg(n(w.conductionFraction), n(f.N), n(row.Unom), n(row.Udf), n(f.Vnom),
+                               n(f.D), n(w.rounds), n(0.1))});
     }
     return lines;
 }

@@ -72,8 +72,11 @@ QString WaveformFigures::caption() const
         return QStringLiteral("Осциллограммы не построены: ") +
                QString::fromStdString(mSource.analysis.reason);
     const QString& separator = mSource.decimalSeparator;
+    const QString point = mSet.point == analysis::OperatingPoint::MinimumSupply
+                              ? plots::pointName(mSet.point) + QStringLiteral(" (расчетная точка)")
+                              : plots::pointName(mSet.point);
     return QStringLiteral("Режим: %1, %2 В после выпрямления; полная нагрузка; период %3 мкс.")
-        .arg(plots::pointName(mSet.point), app::figureText(mSet.supply, 1, separator, 3),
+        .arg(point, app::figureText(mSet.supply, 1, separator, 3),
              app::figureText(mSet.period / kSecondsPerMicro, 2, separator, 3));
 }
 

@@ -11,8 +11,9 @@ class QPainter;
 namespace report
 {
 
-// The operating point whose waveforms the sheet shows, and its name in the caption.
-inline constexpr analysis::OperatingPoint kSheetPoint = analysis::OperatingPoint::NominalSupply;
+// The operating point whose waveforms the sheet shows: the design point, the minimum supply,
+// where the on-time and the duty cycle are longest.
+inline constexpr analysis::OperatingPoint kSheetPoint = analysis::OperatingPoint::MinimumSupply;
 
 // The sheet's section "Осциллограммы": the charts of the analysis window (plots::makeChart)
 // at kSheetPoint, drawn as vectors with the sheet's text sizes, one under the other across

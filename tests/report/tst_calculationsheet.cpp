@@ -159,8 +159,8 @@ private slots:
         for (const QString& line : expected)
             QVERIFY2(text.contains(line), qPrintable(line));
 
-        // The waveforms at the nominal supply as the window charts them, on the section's
-        // page and as text: the PDF holds the charts as vectors, not as a picture.
+        // The waveforms at the design point (the minimum supply) as the window charts them, on the
+        // section's page and as text: the PDF holds the charts as vectors, not as a picture.
         const analysis::WaveformSet set =
             analysis::waveformsAt(source.analysis, analysis::OperatingPoint::NominalSupply);
         QVERIFY(!set.times.empty());
@@ -169,7 +169,8 @@ private slots:
             if (page.contains(report::kWaveformsTitle))
                 waveformPage = page;
         QVERIFY2(!waveformPage.isEmpty(), "no page with the waveforms");
-        QVERIFY(waveformPage.contains(QStringLiteral("Режим: номинальное напряжение питания")));
+        QVERIFY(waveformPage.contains(
+            QStringLiteral("Режим: минимальное напряжение питания (расчетная точка)")));
         QStringList words = chartWords(set);
         QCOMPARE(words.filter(QStringLiteral("Напряжение, В")).size(), 1); // the switch voltage
         QCOMPARE(words.filter(QStringLiteral("Ток ")).size(),
@@ -267,6 +268,35 @@ private slots:
         const QList<double> rs = numbers.value(QStringLiteral("Rs")); // Vth, Ipk, Rs
         QCOMPARE(rs.size(), 3);
         QCOMPARE(std::round(rs[0] / rs[1] * 100) / 100, rs[2]);
+    }
+
+    // Every number of the formulas, the method's constants too, in the sheet's separator.
+    void formulasUseTheSheetSeparator_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("comma") << QStringLiteral(",") << QStringLiteral(".");
+        QTest::newRow("point") << QStringLiteral(".") << QStringLiteral(",");
+    }
+
+    void formulasUseTheSheetSeparator()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, other);
+        report::SheetSource source = sourceOf(testsupport::referenceDesign());
+        source.decimalSeparator = separator;
+        const QRegularExpression foreign(QStringLiteral("\\d") + QRegularExpression::escape(other) +
+                                         QStringLiteral("\\d"));
+        const QRegularExpression own(QStringLiteral("\\d") + QRegularExpression::escape(separator) +
+                                     QStringLiteral("\\d"));
+        bool sawOwn = false;
+        for (const report::FormulaLine& line : report::formulaLines(source)) {
+            for (const QString& text : {line.name, line.text}) {
+                QVERIFY2(!foreign.match(text).hasMatch(), qPrintable(text));
+                sawOwn = sawOwn || own.match(text).hasMatch();
+            }
+        }
+        QVERIFY(sawOwn);
     }
 
 private:
