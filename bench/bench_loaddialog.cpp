@@ -6,6 +6,8 @@
 
 #include "ScriptedPrompts.h"
 
+#include "RunBenchmarks.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
@@ -127,10 +129,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot add the calculations\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
