@@ -10,6 +10,8 @@
 #include "BigCatalogue.h"
 #include "ReferenceDesign.h"
 
+#include "RunBenchmarks.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -100,10 +102,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the 10 000-core database\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

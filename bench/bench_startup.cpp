@@ -10,6 +10,8 @@
 #include "controls/theme/Theme.h"
 #include "ui/uMain.h"
 
+#include "RunBenchmarks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -235,10 +237,5 @@ int main(int argc, char** argv)
         return 1;
     }
     gDatabaseDir = dir.path();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

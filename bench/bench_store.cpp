@@ -6,6 +6,8 @@
 #include "app/uDataModule.h"
 #include "store/CalculationStore.h"
 
+#include "RunBenchmarks.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -240,10 +242,5 @@ int main(int argc, char** argv)
         data.TblFerritesCores.first();
         gCoreId = data.TblFerritesCores.asInt(QStringLiteral("id"));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

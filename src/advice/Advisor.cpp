@@ -27,6 +27,26 @@ std::optional<double> rankFigure(const AdvisedCore& advised, AdviceRank rank)
     return advised.core.Ve;
 }
 
+// Puts list[order[k]] at place k for every k, a cycle of the permutation at a time, so
+// that no second list of the (large) entries is made; order ends as 0, 1, 2...
+void inPlaceOrder(std::vector<AdvisedCore>& list, std::vector<std::size_t>& order)
+{
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        AdvisedCore held = std::move(list[start]);
+        std::size_t k = start;
+        while (order[k] != start) {
+            const std::size_t from = order[k];
+            list[k] = std::move(list[from]);
+            order[k] = k;
+            k = from;
+        }
+        list[k] = std::move(held);
+        order[k] = k;
+    }
+}
+
 } // namespace
 
 std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
@@ -77,13 +97,10 @@ std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
             return *x < *y;
         return x.has_value() && !y.has_value();
     });
-    std::vector<AdvisedCore> passed;
-    passed.reserve(order.size());
-    for (const std::size_t i : order)
-        passed.push_back(std::move(analysed[i]));
+    inPlaceOrder(analysed, order);
     if (progress)
         progress(total, total);
-    return passed;
+    return analysed;
 }
 
 std::string firstReason(const calc::DesignInput& design, const CatalogueCore& core,

@@ -1,7 +1,7 @@
 #include "analysis/waveform.h"
 
+#include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace analysis
@@ -32,6 +32,41 @@ std::vector<Segment> segmentsOf(const Waveform& wave)
         out.push_back({0.0, p.front().t, p.front().v, p.front().v});
     return out;
 }
+
+// Where the waveform bends or jumps: the value arriving less the value leaving (jump), and
+// the slope arriving less the slope leaving (bend), at a time in [0, period). Corners
+// where nothing changes are left out.
+struct Corner {
+    double t;    // s
+    double jump; // the waveform's unit
+    double bend; // the unit per second
+};
+
+std::vector<Corner> cornersOf(const std::vector<Segment>& segments, double period)
+{
+    std::vector<Corner> ends;
+    ends.reserve(2 * segments.size());
+    for (const Segment& s : segments) {
+        const double slope = (s.vb - s.va) / (s.b - s.a);
+        ends.push_back({s.b < period ? s.b : 0.0, s.vb, slope});
+        ends.push_back({s.a, -s.va, -slope});
+    }
+    std::sort(ends.begin(), ends.end(), [](const Corner& x, const Corner& y) { return x.t < y.t; });
+    std::vector<Corner> out;
+    for (const Corner& e : ends) {
+        if (!out.empty() && out.back().t == e.t) {
+            out.back().jump += e.jump;
+            out.back().bend += e.bend;
+        } else {
+            out.push_back(e);
+        }
+    }
+    std::erase_if(out, [](const Corner& c) { return c.jump == 0 && c.bend == 0; });
+    return out;
+}
+
+// Room for the harmonics of the usual currents, so that the list seldom grows.
+constexpr int kExpectedHarmonics = 512;
 
 } // namespace
 
@@ -100,48 +135,48 @@ Spectrum spectrumOf(const Waveform& wave, int minHarmonics, double tolerance, in
     Spectrum out;
     out.dc = wave.mean();
     const double total = wave.rms() * wave.rms(); // Parseval: dc² + Σ harmonics²
-    const std::vector<Segment> segments = segmentsOf(wave);
-    if (segments.empty())
+    const std::vector<Corner> corners = cornersOf(segmentsOf(wave), wave.period);
+    if (corners.empty())
         return out;
-    using Complex = std::complex<double>;
-    // ∫ v(t)·e^(−iωt) dt over a straight piece, in closed form:
-    // [e^(−iωt)·(v(t)/(−iω) + s/ω²)] from a to b, s the slope; v/(−iω) = i·v/ω.
-    // The phasors e^(−inω₁t) of the ends advance by one multiplication per harmonic,
-    // set afresh from the exponential every kReseed harmonics so that rounding stays
-    // far below the figures' digits.
+    // ∫ v(t)·e^(−iωt) dt over one period is, summed piece by piece in closed form,
+    // Σ over the corners of e^(−iωt)·(i·J/ω + S/ω²) = (1/ω)·Σ e^(−iωt)·(S/ω + i·J).
+    // The phasors e^(−inω₁t) of the corners advance by one multiplication per harmonic,
+    // set afresh from the exponential every kReseed harmonics so that rounding stays far
+    // below the figures' digits. A corner at time 0 keeps the phasor 1.
     constexpr int kReseed = 64;
     const double w1 = 2 * std::numbers::pi / wave.period; // rad/s
-    struct End {
-        double t, v, slope;
-        Complex step, phasor;
+    struct Rotor {
+        double t, jump, bend;
+        double stepRe, stepIm, re, im;
     };
-    std::vector<End> ends; // each piece's end (+) then its start (−)
-    ends.reserve(2 * segments.size());
-    for (const Segment& s : segments) {
-        const double slope = (s.vb - s.va) / (s.b - s.a);
-        ends.push_back({s.b, s.vb, slope, {}, {}});
-        ends.push_back({s.a, s.va, slope, {}, {}});
+    std::vector<Rotor> rotors;
+    rotors.reserve(corners.size());
+    for (const Corner& c : corners) {
+        const double re = std::cos(-w1 * c.t);
+        const double im = std::sin(-w1 * c.t);
+        rotors.push_back({c.t, c.jump, c.bend, re, im, re, im});
     }
-    for (End& e : ends) {
-        e.step = std::polar(1.0, -w1 * e.t);
-        e.phasor = e.step;
-    }
+    out.harmonics.reserve(static_cast<std::size_t>(std::min(maxHarmonics, kExpectedHarmonics)));
     double held = out.dc * out.dc;
     for (int n = 1; n <= maxHarmonics; ++n) {
         const double w = w1 * n;
+        const double inverse = 1 / w;
         if (n % kReseed == 0)
-            for (End& e : ends)
-                e.phasor = std::polar(1.0, -w * e.t);
-        Complex integral = 0.0;
-        for (std::size_t k = 0; k < ends.size(); k += 2) {
-            const End& b = ends[k];
-            const End& a = ends[k + 1];
-            integral += b.phasor * Complex(b.slope / (w * w), b.v / w) -
-                        a.phasor * Complex(a.slope / (w * w), a.v / w);
+            for (Rotor& r : rotors) {
+                r.re = std::cos(-w * r.t);
+                r.im = std::sin(-w * r.t);
+            }
+        double re = 0, im = 0;
+        for (Rotor& r : rotors) {
+            const double a = r.bend * inverse; // S/ω
+            re += r.re * a - r.im * r.jump;
+            im += r.re * r.jump + r.im * a;
+            const double nextRe = r.re * r.stepRe - r.im * r.stepIm;
+            r.im = r.re * r.stepIm + r.im * r.stepRe;
+            r.re = nextRe;
         }
-        for (End& e : ends)
-            e.phasor *= e.step;
-        const double rms = std::numbers::sqrt2 * std::sqrt(std::norm(integral)) / wave.period;
+        const double rms =
+            std::numbers::sqrt2 * inverse * std::sqrt(re * re + im * im) / wave.period;
         out.harmonics.push_back({n, rms});
         held += rms * rms;
         if (n >= minHarmonics && total - held <= tolerance * total)
