@@ -219,7 +219,25 @@ void Connection::openPostgres(const QString& target)
         mDb.close();
         throw;
     }
+    listen();
     emit opened();
+}
+
+void Connection::listen()
+{
+    QSqlDriver* driver = mDb.driver();
+    // A channel that cannot be listened on only means lists refreshed by hand.
+    for (const QString& channel : std::as_const(mChannels))
+        if (!driver->subscribedToNotifications().contains(channel))
+            driver->subscribeToNotification(channel);
+    connect(driver, &QSqlDriver::notification, this, &Connection::driverNotification,
+            Qt::UniqueConnection);
+}
+
+void Connection::driverNotification(const QString& channel, QSqlDriver::NotificationSource source)
+{
+    if (source != QSqlDriver::SelfSource)
+        emit changedElsewhere(channel);
 }
 
 QVariant Connection::scalar(const QString& sql, const QString& shown)
