@@ -214,7 +214,7 @@ void CoreSelectionPanel::refreshCores() noexcept
     const int shapeId = mShapes->checkedId();
     const QVariant coreId = mSizes->currentData();
     QList<int> shapeIds;
-    for (const QAbstractButton* button : mShapes->buttons())
+    for (QAbstractButton* button : mShapes->buttons())
         shapeIds << mShapes->id(button);
     try {
         mData.TblCoresTypes.open();

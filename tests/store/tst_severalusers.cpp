@@ -8,6 +8,7 @@
 #include "store/uLoadCalc.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
