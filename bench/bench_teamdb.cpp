@@ -4,6 +4,7 @@
 //   floor: the same statements with bare libpq in one transaction, each prepared once;
 // - the load dialog's list over 10 000 stored calculations (its statement and the grid
 //   filled from it).
+// Wall time throughout: much of the work is the server's, in its own process.
 // The server: FLYBACK_BENCH_PGHOST names the socket folder of a cluster whose superuser is
 // "flyback_test", as `scripts/pg-cluster start DIR` makes one; the bench makes its own
 // database there with "db init" over the shipped catalogue.
@@ -103,7 +104,7 @@ void BM_Save_Postgres(benchmark::State& state)
         saved = calculations.save(saved.id, QString(), QString(), calc, saved.revision);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Save_Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save_Postgres)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The floor --------------------------------------------------------------------------------
 
@@ -216,7 +217,7 @@ void BM_Floor_LibpqSave(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Floor_LibpqSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_LibpqSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The load dialog's list over 10 000 calculations: its statement and the grid it fills.
 void BM_LoadDialog_10000(benchmark::State& state)
@@ -236,7 +237,7 @@ void BM_LoadDialog_10000(benchmark::State& state)
             state.SkipWithError("the list does not hold the 10 000 calculations");
     }
 }
-BENCHMARK(BM_LoadDialog_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDialog_10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

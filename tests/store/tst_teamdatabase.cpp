@@ -267,6 +267,69 @@ private slots:
                 0);
     }
 
+    // A team database made before the revisions: an engineer's program, which may not
+    // change the schema, saves as before; the owner's program brings it up to date in
+    // place, with a revision for every stored calculation and the announcing triggers.
+    void olderTeamDatabaseGainsTheRevisions()
+    {
+        const QString file = mDir.filePath(QStringLiteral("older.mdb"));
+        testsupport::createFixtureDatabase(file);
+        const QString name = QStringLiteral("flyback_team_older");
+        const QString target = freshDatabase(name);
+        app::initTeamDatabase(target, file);
+        {
+            db::Connection owner;
+            owner.setConnectionString(QStringLiteral("Data Source=") + target);
+            owner.open();
+            QSqlQuery q(owner.database());
+            for (const QString& sql :
+                 {QStringLiteral("drop table calcrevision"),
+                  QStringLiteral("drop function flyback_notify_cores cascade"),
+                  QStringLiteral("drop function flyback_notify_calculations cascade"),
+                  QStringLiteral("update flyback_schema set version = 2"),
+                  QStringLiteral("DO $do$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE "
+                                 "rolname = 'team_engineer') THEN CREATE ROLE team_engineer "
+                                 "LOGIN IN ROLE flyback_engineer; END IF; END $do$")})
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        const QString engineer = QStringLiteral("host='%1' user='team_engineer' dbname='%2'")
+                                     .arg(qEnvironmentVariable("FLYBACK_TEST_PGHOST"), name);
+        int saved = 0;
+        {
+            testsupport::ScriptedPrompts prompts;
+            app::TDModule data(mDir.path(), prompts, nullptr, engineer);
+            QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+            const auto written = store::CalculationStore(data).save(
+                0, QStringLiteral("до обновления"), QString(), sample(1, QString()));
+            QVERIFY(!written.revision); // no revisions kept yet
+            saved = written.id;
+        }
+        QCOMPARE(scalar(target, QStringLiteral("select max(version) from flyback_schema")), 2);
+
+        {
+            testsupport::ScriptedPrompts prompts;
+            app::TDModule data(mDir.path(), prompts, nullptr, target);
+            QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+        }
+        QCOMPARE(scalar(target, QStringLiteral("select max(version) from flyback_schema")),
+                 db::kSchemaVersion);
+        QCOMPARE(
+            scalar(
+                target,
+                QStringLiteral("select revision from calcrevision where id_calc = %1").arg(saved)),
+            1);
+        QCOMPARE(scalar(target, QStringLiteral("select count(*) from pg_trigger where tgname "
+                                               "like '%\\_notify' and not tgisinternal")),
+                 3);
+        // The engineer's program now keeps revisions too.
+        testsupport::ScriptedPrompts prompts;
+        app::TDModule data(mDir.path(), prompts, nullptr, engineer);
+        QCOMPARE(store::CalculationStore(data)
+                     .save(saved, QString(), QString(), sample(1, {}), 1)
+                     .revision,
+                 std::optional<qint64>(2));
+    }
+
     // The server ends the program's connection (a restart, a network fault): the save that
     // meets it fails with one message and writes nothing; the next one connects again.
     void lostConnectionIsReportedAndTheNextSaveReconnects()
