@@ -53,6 +53,7 @@ MigrationOutcome upgradeServer(db::Connection& connection)
     version.finish();
     addRevisionTable(database, db::Engine::PostgreSQL);
     transaction.commit();
+    connection.forgetTables();
     return MigrationOutcome::Upgraded;
 }
 

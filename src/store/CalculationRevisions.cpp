@@ -11,8 +11,7 @@ namespace store
 
 bool CalculationRevisions::hasTable() const
 {
-    // Compared without case, as the engine compares table names.
-    return mConnection.database().tables().contains(QLatin1String(kTable), Qt::CaseInsensitive);
+    return mConnection.hasTable(QLatin1String(kTable));
 }
 
 std::optional<qint64> CalculationRevisions::read(db::Query& q, int calcId)

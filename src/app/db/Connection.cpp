@@ -339,9 +339,23 @@ void Connection::close() noexcept
         mInTransaction = false;
     }
     mStatements.clear();
+    mTables.clear();
     mDb.close();
     mOpenedReadOnly = false;
     emit closed();
+}
+
+bool Connection::hasTable(const QString& table)
+{
+    const QString key = table.toLower();
+    if (mEngine == Engine::PostgreSQL) {
+        if (const auto known = mTables.constFind(key); known != mTables.constEnd())
+            return *known;
+    }
+    const bool present = mDb.tables().contains(table, Qt::CaseInsensitive);
+    if (mEngine == Engine::PostgreSQL)
+        mTables.insert(key, present);
+    return present;
 }
 
 bool Connection::isConnected() const

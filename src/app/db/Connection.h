@@ -3,6 +3,7 @@
 #include "app/db/Engine.h"
 #include "app/db/StatementCache.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -91,6 +92,12 @@ public:
     void rollback();
     bool inTransaction() const { return mInTransaction; }
 
+    // Whether the database has a table of that name (any case). On a server the answer
+    // is kept until the connection closes or forgetTables() is called: asking the server's
+    // catalogue costs a round trip per save.
+    bool hasTable(const QString& table);
+    void forgetTables() { mTables.clear(); }
+
     QSqlDatabase database() const { return mDb; }
     // The statements prepared on this connection, kept until it closes.
     StatementCache& statements() { return mStatements; }
@@ -128,6 +135,7 @@ private:
     bool mOpenedReadOnly = false;
     StatementCache mStatements;
     QStringList mChannels;
+    QHash<QString, bool> mTables; // hasTable's answers on a server, by lower-case name
 };
 
 // Rolls back on scope exit unless commit() was called.
