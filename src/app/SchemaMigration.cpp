@@ -1,6 +1,7 @@
 #include "app/SchemaMigration.h"
 
 #include "app/AnalysisTables.h"
+#include "app/RevisionStep.h"
 #include "app/db/Connection.h"
 #include "app/db/DbError.h"
 
@@ -33,20 +34,43 @@ QString backupName(const QString& path, int version)
     return name;
 }
 
+// A team database is upgraded in place, without a copy: the server keeps its own backups.
+// The version row is locked first, so two programs opening an older database at the same
+// moment run the step once.
+MigrationOutcome upgradeServer(db::Connection& connection)
+{
+    if (connection.isReadOnly())
+        return MigrationOutcome::ReadOnly;
+    QSqlDatabase database = connection.database();
+    db::Transaction transaction(connection);
+    QSqlQuery version(database);
+    const QString lock = QStringLiteral("select version from flyback_schema for update");
+    if (!version.exec(lock))
+        throw db::DbError(version.lastError().text(), lock);
+    // Step 3 follows the schema "db init" made at step 2; nothing else is known here.
+    if (!version.next() || version.value(0).toInt() != kAnalysisSchemaVersion)
+        return MigrationOutcome::Current;
+    version.finish();
+    addRevisionTable(database, db::Engine::PostgreSQL);
+    transaction.commit();
+    connection.forgetTables();
+    return MigrationOutcome::Upgraded;
+}
+
 } // namespace
 
 MigrationOutcome upgradeSchema(db::Connection& connection, QString* backupPath)
 {
     QSqlDatabase database = connection.database();
     if (connection.engine() != db::Engine::SQLite)
-        return MigrationOutcome::Current; // a server's schema is made by "flyback-cli db init"
+        return upgradeServer(connection);
     const QString path = db::Connection::dataSourceOf(connection.connectionString());
     const QFileInfo file(path);
     if (connection.isReadOnly() || !file.isWritable() ||
         !QFileInfo(file.absolutePath()).isWritable())
         return MigrationOutcome::ReadOnly;
     const int version = userVersion(database);
-    if (version >= kAnalysisSchemaVersion)
+    if (version >= db::kSchemaVersion)
         return MigrationOutcome::Current;
 
     // VACUUM INTO writes a consistent copy, whatever the journal (WAL) still holds.
@@ -62,9 +86,12 @@ MigrationOutcome upgradeSchema(db::Connection& connection, QString* backupPath)
         *backupPath = backup;
 
     db::Transaction transaction(connection);
-    if (userVersion(database) >= kAnalysisSchemaVersion) // another copy was quicker
+    const int locked = userVersion(database);
+    if (locked >= db::kSchemaVersion) // another copy was quicker
         return MigrationOutcome::Current;
-    addAnalysisTables(database, embeddedAnalysisScript(), embeddedAnalysisDataDir());
+    if (locked < kAnalysisSchemaVersion)
+        addAnalysisTables(database, embeddedAnalysisScript(), embeddedAnalysisDataDir());
+    addRevisionTable(database, db::Engine::SQLite);
     transaction.commit();
     return MigrationOutcome::Upgraded;
 }

@@ -1,5 +1,6 @@
 #include "app/TeamDatabase.h"
 
+#include "app/RevisionStep.h"
 #include "app/db/Connection.h"
 #include "app/db/DbError.h"
 #include "app/db/Engine.h"
@@ -37,8 +38,8 @@ const CatalogueTable kCatalogueTables[] = {
     {"MaterialCurie", false}, {"CoreGeometry", false},   {"WireInsulation", false},
 };
 
-const char* const kStoreTables[] = {"CalculationVariant", "CalcInputData", "SecondaryWinding",
-                                    "CalcResult", "CalcAnalysisInput"};
+const char* const kStoreTables[] = {"CalculationVariant", "CalcInputData",     "SecondaryWinding",
+                                    "CalcResult",         "CalcAnalysisInput", "CalcRevision"};
 const char* const kLibrarianTables[] = {"FerritesCores", "CoreGeometry"};
 
 QString uniqueName(const char* prefix)
@@ -220,6 +221,7 @@ QStringList initTeamDatabase(const QString& target, const QString& cataloguePath
     try {
         for (const QString& statement : statements)
             runOn(to, statement);
+        addRevisionTable(to, db::Engine::PostgreSQL);
         for (const CatalogueTable& table : kCatalogueTables) {
             const QString name = QString::fromLatin1(table.name);
             const int rows = copyTable(from, to, name);

@@ -14,6 +14,11 @@ inline const QString kReaderRole = QStringLiteral("flyback_reader");
 inline const QString kEngineerRole = QStringLiteral("flyback_engineer");
 inline const QString kLibrarianRole = QStringLiteral("flyback_librarian");
 
+// The channels a team database announces changes on (triggers of schema step 3): the
+// catalogue of cores, and the stored calculations.
+inline const QString kCoresChannel = QStringLiteral("flyback_cores");
+inline const QString kCalculationsChannel = QStringLiteral("flyback_calculations");
+
 // The schema script of a PostgreSQL database, compiled into the program.
 QString embeddedPostgresSchema(); // ":/database/postgresql/schema.sql"
 

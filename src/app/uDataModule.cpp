@@ -1,11 +1,13 @@
 #include "app/uDataModule.h"
 
 #include "app/SchemaMigration.h"
+#include "app/TeamDatabase.h"
 #include "app/UserPrompts.h"
 
 #include <QDir>
 
 #include <exception>
+#include <utility>
 
 namespace app
 {
@@ -32,6 +34,8 @@ TDModule::TDModule(const QString& executableDir, UserPrompts& prompts, QObject* 
         databaseTarget.isEmpty() ? QDir(executableDir).filePath(kDatabaseFileName) : databaseTarget;
     DatabasePath = db::withoutPassword(target);
     ADOConnection.setConnectionString(connectionStringFor(target));
+    ADOConnection.setNotificationChannels({kCoresChannel, kCalculationsChannel});
+    connect(&ADOConnection, &db::Connection::changedElsewhere, this, &TDModule::announce);
     DataModuleCreate(prompts);
 }
 
@@ -50,6 +54,24 @@ void TDModule::DataModuleCreate(UserPrompts& prompts)
     } catch (const std::exception& e) {
         prompts.showError(QStringLiteral("Ошибка: ") + QString::fromUtf8(e.what()));
     }
+}
+
+void TDModule::announce(const QString& channel)
+{
+    // Many changes arrive together (a colleague's batch): one refresh after them all.
+    const bool first = mPendingChannels.isEmpty();
+    mPendingChannels.insert(channel);
+    if (first)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSet<QString> channels = std::exchange(mPendingChannels, {});
+                if (channels.contains(kCoresChannel))
+                    emit coresChanged();
+                if (channels.contains(kCalculationsChannel))
+                    emit calculationsChanged();
+            },
+            Qt::QueuedConnection);
 }
 
 void TDModule::upgradeAnalysisTables()

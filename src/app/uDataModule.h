@@ -5,6 +5,7 @@
 #include "app/db/TableDataset.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 namespace app
@@ -44,12 +45,23 @@ public:
     db::TableDataset tblFerritesMaterials{ADOConnection, QStringLiteral("FerritesMaterials")};
     db::TableDataset TblWires{ADOConnection, QStringLiteral("Wires")};
 
+signals:
+    // Another user of a team database changed the catalogue of cores, or the stored
+    // calculations: lists showing them may be read again. Delivered by the event loop,
+    // never during a command.
+    void coresChanged();
+    void calculationsChanged();
+
 private:
     // The open sequence: the connection, then the four tables in order.
     void DataModuleCreate(UserPrompts& prompts);
     // Brings an older writable file to this build's schema (the analysis tables) right
     // after the open; a failure changes nothing and is not the user's concern.
     void upgradeAnalysisTables();
+    // A change another user announced; the signals follow once per batch.
+    void announce(const QString& channel);
+
+    QSet<QString> mPendingChannels;
 };
 
 // The one instance while it exists, as the windows reach it.

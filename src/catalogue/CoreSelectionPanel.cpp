@@ -76,6 +76,7 @@ CoreSelectionPanel::CoreSelectionPanel(app::TDModule& dataModule, app::UserPromp
     layout->addWidget(buildCoreData());
     layout->addWidget(buildMaterial());
     layout->addStretch(1);
+    connect(&mData, &app::TDModule::coresChanged, this, &CoreSelectionPanel::refreshCores);
 }
 
 QGroupBox* CoreSelectionPanel::buildShapes()
@@ -201,6 +202,33 @@ void CoreSelectionPanel::cbFerritesMaterialsChange()
 {
     if (mMaterials->currentIndex() >= 0)
         mData.tblFerritesMaterials.locate(QStringLiteral("id"), mMaterials->currentData());
+}
+
+void CoreSelectionPanel::refreshCores() noexcept
+{
+    db::Dataset& shapes = mData.TblCoresTypes;
+    db::Dataset& cores = mData.TblFerritesCores;
+    // A row being edited is this user's: the next change of another user refreshes.
+    if (!shapes.isOpen() || !cores.isOpen() || shapes.isEditing() || cores.isEditing())
+        return;
+    const int shapeId = mShapes->checkedId();
+    const QVariant coreId = mSizes->currentData();
+    QList<int> shapeIds;
+    for (QAbstractButton* button : mShapes->buttons())
+        shapeIds << mShapes->id(button);
+    try {
+        mData.TblCoresTypes.open();
+        mData.TblFerritesCores.open();
+        QList<int> storedIds;
+        for (shapes.first(); !shapes.eof(); shapes.next())
+            storedIds << shapes.asInt(QStringLiteral("id"));
+        if (storedIds != shapeIds)
+            FillCoreForms();
+        // The user's choice stays; a core deleted meanwhile gives way to its shape's first.
+        SelectCore(shapeId, coreId.isValid() ? coreId.toInt() : 0);
+    } catch (...) {
+        // The lists keep what they showed; the next command reports what is wrong.
+    }
 }
 
 void CoreSelectionPanel::SelectCore(int shapeId, int coreId)

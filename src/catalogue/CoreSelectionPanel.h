@@ -36,6 +36,10 @@ public:
     // the size list is refilled even when the shape was selected already.
     void SelectCore(int shapeId, int coreId);
 
+    // Reads the shapes and cores again (another user changed them), keeping the shape and
+    // core chosen; done by itself on each change announced by the data module.
+    void refreshCores() noexcept;
+
     void rgCoreFormsClick();
     void cbCoreSizesChange();
     void cbFerritesMaterialsChange();

@@ -11,9 +11,7 @@ namespace store
 
 bool AnalysisInputStore::hasTable() const
 {
-    // Compared without case, as the engine compares table names.
-    const QStringList tables = mConnection.database().tables();
-    return tables.contains(QLatin1String(kTable), Qt::CaseInsensitive);
+    return mConnection.hasTable(QLatin1String(kTable));
 }
 
 void AnalysisInputStore::save(db::Query& q, int calcId,

@@ -3,6 +3,7 @@
 #include "app/db/Connection.h"
 #include "app/db/DbError.h"
 #include "app/uDataModule.h"
+#include "store/CalculationRevisions.h"
 
 #include <cmath>
 
@@ -62,10 +63,13 @@ const QStringList& StoredWinding::fields()
 
 CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
                                                const QString& description,
-                                               const StoredCalculation& state)
+                                               const StoredCalculation& state,
+                                               std::optional<qint64> expectedRevision)
 {
     db::Query& q = mData.ADOQuery;
     db::Transaction transaction(mData.ADOConnection);
+    CalculationRevisions revisions(mData.ADOConnection);
+    std::optional<qint64> stored; // the revision before this save
     Saved saved;
     if (calcId != 0) {
         q.setSql(QStringLiteral("select * from  CalculationVariant where id = ") + idText(calcId));
@@ -74,8 +78,15 @@ CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
             q.close();
             throw CalculationMissing("calculation not stored");
         }
-        saved = {calcId, q.asString(QStringLiteral("Calc_Name"))};
+        saved = {calcId, q.asString(QStringLiteral("Calc_Name")), std::nullopt};
         q.close();
+        if (revisions.hasTable()) {
+            stored = revisions.lock(q, calcId);
+            if (!stored) // deleted by another copy since the check above
+                throw CalculationMissing("calculation not stored");
+            if (expectedRevision && *expectedRevision != *stored)
+                throw CalculationChanged(*stored);
+        }
         q.setSql(QStringLiteral("update CalculationVariant set core_id = :core_id where id = ") +
                  idText(calcId));
         q.setParam(QStringLiteral("core_id"), state.coreId);
@@ -96,8 +107,10 @@ CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
         q.exec();
         q.setSql(QStringLiteral("SELECT @@Identity"));
         q.open();
-        saved = {q.value(0).toInt(), name};
+        saved = {q.value(0).toInt(), name, std::nullopt};
         q.close();
+        if (revisions.hasTable())
+            stored = 0;
     }
 
     q.setSql(QStringLiteral(
@@ -138,6 +151,10 @@ CalculationStore::Saved CalculationStore::save(int calcId, const QString& name,
         q.exec();
     }
     AnalysisInputStore(mData.ADOConnection).save(q, saved.id, state.analysis);
+    if (stored) {
+        saved.revision = *stored + 1;
+        revisions.write(q, saved.id, *saved.revision);
+    }
     transaction.commit();
     return saved;
 }
@@ -212,6 +229,7 @@ StoredCalculation CalculationStore::load(int calcId)
         loaded.results.push_back({q.value(0).toString(), q.value(1).toString()});
     q.close();
     loaded.analysis = AnalysisInputStore(mData.ADOConnection).load(q, calcId);
+    loaded.revision = CalculationRevisions(mData.ADOConnection).read(q, calcId);
     reading.commit();
     return loaded;
 }

@@ -54,6 +54,9 @@ struct StoredCalculation {
     // The design analysis's inputs; empty when none are stored (a calculation
     // saved before the analysis existed, or a file without their table).
     std::optional<StoredAnalysisInputs> analysis;
+    // The calculation's revision when it was read (load only); empty when the database
+    // keeps no revisions.
+    std::optional<qint64> revision;
 };
 
 // The calculation to load or overwrite is not in the store (deleted, or its
@@ -62,6 +65,22 @@ class CalculationMissing : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The calculation to overwrite was saved by someone else since the revision the caller
+// expected: nothing is written. revision() is the one stored now; a save that expects it
+// overwrites.
+class CalculationChanged : public std::runtime_error
+{
+public:
+    explicit CalculationChanged(qint64 revision)
+        : std::runtime_error("calculation changed by another user"), mRevision(revision)
+    {
+    }
+    qint64 revision() const { return mRevision; }
+
+private:
+    qint64 mRevision;
 };
 
 // A stored calculation that cannot be loaded as it stands: its input row is
@@ -81,15 +100,19 @@ public:
 
     struct Saved {
         int id = 0;
-        QString name; // the stored name (for an overwrite, the one saved first)
+        QString name;                   // the stored name (for an overwrite, the one saved first)
+        std::optional<qint64> revision; // the revision written; empty when none are kept
     };
 
     // Writes state in one transaction. calcId 0 creates a calculation named
     // name with description; any other id overwrites that calculation,
     // keeping its name and description. On any failure nothing is written.
-    // Throws CalculationMissing when calcId names no stored calculation.
+    // Throws CalculationMissing when calcId names no stored calculation, and
+    // CalculationChanged when expectedRevision is given and the stored revision
+    // is another (checked and written in the same transaction, the calculation's
+    // revision locked, so two savers never both pass the check).
     Saved save(int calcId, const QString& name, const QString& description,
-               const StoredCalculation& state);
+               const StoredCalculation& state, std::optional<qint64> expectedRevision = {});
 
     // Reads everything a calculation holds in one read transaction (a copy
     // saving it at the same moment is seen before or after, never half-way),

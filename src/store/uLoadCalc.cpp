@@ -84,6 +84,7 @@ TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts,
     connect(grid, &ui::DataGrid::databaseError, this,
             [this](const QString& text) { mPrompts.showError(text); });
     setFixedSize(542, 310 + menu->sizeHint().height());
+    connect(&mData, &app::TDModule::calculationsChanged, this, &TfrmLoadCalc::refreshList);
 }
 
 TfrmLoadCalc::~TfrmLoadCalc()
@@ -115,8 +116,26 @@ void TfrmLoadCalc::FormShow()
     q.setSql(QStringLiteral("select * from  CalculationVariant where id <> ") +
              QString::number(Calc_ID) + QStringLiteral(" order by id"));
     q.open();
+    mListOpen = true;
     if (q.isEmpty())
         btnSave->setEnabled(false);
+}
+
+void TfrmLoadCalc::refreshList() noexcept
+{
+    db::Query& q = mData.ADOQuery;
+    // Only the list this dialog opened, and not while a row of it is being changed.
+    if (!mListOpen || !q.isOpen() || q.isEditing())
+        return;
+    const QVariant chosen = q.isEmpty() ? QVariant() : q.value(QStringLiteral("id"));
+    try {
+        q.open(); // the same statement, read again
+        if (chosen.isValid())
+            q.locate(QStringLiteral("id"), chosen);
+        btnSave->setEnabled(!q.isEmpty());
+    } catch (...) {
+        // The list keeps what it showed; choosing from it reports what is wrong.
+    }
 }
 
 void TfrmLoadCalc::btnSaveClick()
@@ -140,6 +159,7 @@ void TfrmLoadCalc::N1Click()
 
 void TfrmLoadCalc::FormClose()
 {
+    mListOpen = false;
     mData.ADOQuery.close();
 }
 

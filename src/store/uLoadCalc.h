@@ -48,6 +48,9 @@ public:
     void cxGridDBTableView1DblClick();
     void N1Click();
     void FormClose();
+    // Reads the list again (another user saved or deleted a calculation), keeping the
+    // chosen row; done by itself on each change the data module announces.
+    void refreshList() noexcept;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +60,7 @@ private:
     app::TDModule& mData;
     app::UserPrompts& mPrompts;
     bool mShown = false;
+    bool mListOpen = false; // the shared query holds this dialog's list
 };
 
 } // namespace store

@@ -83,6 +83,10 @@ public:
     // Makes calcId (0: none) current and shows its name and description.
     virtual void setCurrentCalculation(int calcId, const QString& name,
                                        const QString& description) = 0;
+    // The current calculation's revision as this window last loaded or saved it; empty
+    // when unknown (the database keeps none). Set after setCurrentCalculation.
+    virtual std::optional<qint64> currentRevision() const = 0;
+    virtual void setCurrentRevision(std::optional<qint64> revision) = 0;
     // Selects the stored calculation's core in the core selection.
     virtual void selectCore(int coreTypeId, int coreId) = 0;
     // Back to the start-up state: no current calculation, default windings.

@@ -69,26 +69,38 @@ void StoreCommands::saveAs(const QString& title)
 void StoreCommands::SaveCalculation(int calcId, const QString& name, const QString& description)
 {
     store::CalculationStore::Saved saved;
-    try {
-        // The value typed is the value saved.
-        mForm.commitPendingEdits();
-        saved =
-            store::CalculationStore(mForm.dataModule()).save(calcId, name, description, snapshot());
-    } catch (const store::CalculationMissing&) {
-        // Deleted (with its core, or by another running copy) while it was
-        // current: nothing is written under a dead id; offer a new name.
-        mForm.setCurrentCalculation(0, QString(), QString());
-        mForm.prompts().showMessage(QStringLiteral(
-            "Текущий расчет удален из базы данных. Сохраните его как новый расчет."));
-        saveAs(kSaveAsTitle);
-        return;
-    } catch (const std::exception& error) {
-        mForm.prompts().showError(QStringLiteral("Ошибка :") + QString::fromUtf8(error.what()));
-        return;
+    // An overwrite expects the revision this window loaded or last saved.
+    std::optional<qint64> expected = calcId != 0 ? mForm.currentRevision() : std::nullopt;
+    for (bool written = false; !written;) {
+        try {
+            // The value typed is the value saved.
+            mForm.commitPendingEdits();
+            saved = store::CalculationStore(mForm.dataModule())
+                        .save(calcId, name, description, snapshot(), expected);
+            written = true;
+        } catch (const store::CalculationChanged& changed) {
+            // Nothing was written and no lock is held while the user decides. Yes
+            // overwrites the revision seen now; a newer one asks again.
+            if (!mForm.prompts().askYesNo(kChangedQuestion))
+                return;
+            expected = changed.revision();
+        } catch (const store::CalculationMissing&) {
+            // Deleted (with its core, or by another running copy) while it was
+            // current: nothing is written under a dead id; offer a new name.
+            mForm.setCurrentCalculation(0, QString(), QString());
+            mForm.prompts().showMessage(QStringLiteral(
+                "Текущий расчет удален из базы данных. Сохраните его как новый расчет."));
+            saveAs(kSaveAsTitle);
+            return;
+        } catch (const std::exception& error) {
+            mForm.prompts().showError(QStringLiteral("Ошибка :") + QString::fromUtf8(error.what()));
+            return;
+        }
     }
     // Only a committed save changes the current calculation.
     if (calcId == 0)
         mForm.setCurrentCalculation(saved.id, name, description);
+    mForm.setCurrentRevision(saved.revision);
     mForm.prompts().showMessage(QStringLiteral("Рассчет \"") + saved.name +
                                 QStringLiteral("\" сохранен."));
 }
@@ -162,6 +174,7 @@ void StoreCommands::applyToWindow(int calcId, const store::StoredCalculation& lo
     // only writes values already converted.
     mForm.selectCore(loaded.coreTypeId, loaded.coreId);
     mForm.setCurrentCalculation(calcId, loaded.name, loaded.description);
+    mForm.setCurrentRevision(loaded.revision);
     mForm.showInputs(loaded.inputs.powerType, loaded.inputs.values);
 
     db::MemTable& table = mForm.windings();

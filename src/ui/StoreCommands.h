@@ -43,6 +43,9 @@ public:
 
     static inline const QString kSaveTitle = QStringLiteral("Сохранить расчет");
     static inline const QString kSaveAsTitle = QStringLiteral("Сохранить расчет как...");
+    // Asked before a save overwrites a calculation someone else saved since.
+    static inline const QString kChangedQuestion =
+        QStringLiteral("Расчет изменен другим пользователем после загрузки. Перезаписать?");
     // Why the analysis shows no figures after a load.
     static inline const QString kLoadedReason = QStringLiteral(
         "Расчет загружен из базы данных. Нажмите «Расчитать», чтобы выполнить анализ.");

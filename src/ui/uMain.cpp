@@ -164,6 +164,7 @@ void TfrmMain::showMessage(const QString& line)
 void TfrmMain::setCurrentCalculation(int calcId, const QString& name, const QString& description)
 {
     CurrentCalc_ID = calcId;
+    CurrentCalc_Revision.reset();
     ShowCalculationCaption(name, description);
 }
 

@@ -81,6 +81,11 @@ public:
     int currentCalculation() const override { return CurrentCalc_ID; }
     void setCurrentCalculation(int calcId, const QString& name,
                                const QString& description) override;
+    std::optional<qint64> currentRevision() const override { return CurrentCalc_Revision; }
+    void setCurrentRevision(std::optional<qint64> revision) override
+    {
+        CurrentCalc_Revision = revision;
+    }
     void selectCore(int coreTypeId, int coreId) override;
     void resetDesign() override { FormCreate(); }
     app::TDModule& dataModule() const override { return mData; }
@@ -133,6 +138,8 @@ private:
 
     // The current stored calculation's id; 0 for none.
     int CurrentCalc_ID = 0;
+    // Its revision when this window last loaded or saved it.
+    std::optional<qint64> CurrentCalc_Revision;
 
     // Design inputs
     QComboBox* cbPowerType = nullptr;

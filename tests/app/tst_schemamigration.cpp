@@ -63,9 +63,14 @@ private slots:
             QCOMPARE(own.material.name, std::string("Мой феррит"));
             connection.close();
         }
-        QCOMPARE(testsupport::scalarOnFile(path, "PRAGMA user_version"), 2);
+        QCOMPARE(testsupport::scalarOnFile(path, "PRAGMA user_version"), db::kSchemaVersion);
         QCOMPARE(testsupport::scalarOnFile(path, "select count(*) from FerritesMaterials"),
                  materials);
+        // The stored calculation starts at revision 1.
+        QCOMPARE(testsupport::scalarOnFile(path, "select revision from CalcRevision join "
+                                                 "CalculationVariant on id = id_calc where "
+                                                 "Calc_Name = 'Блок питания'"),
+                 1);
         QCOMPARE(testsupport::scalarOnFile(path, "select count(*) from CalculationVariant "
                                                  "where Calc_Name = 'Блок питания'"),
                  1);
@@ -77,6 +82,38 @@ private slots:
         QCOMPARE(testsupport::scalarOnFile(backup, "select count(*) from sqlite_master where "
                                                    "name = 'MaterialLossFit'"),
                  0);
+    }
+
+    // A file of the analysis step gains the revisions only: its analysis data is not
+    // loaded a second time.
+    void upgradesAFileOfTheAnalysisStep()
+    {
+        const testsupport::FixtureDatabase fixture;
+        const QString path = fixture.path();
+        {
+            const auto connection = testsupport::openConnection(path);
+            QCOMPARE(app::upgradeSchema(*connection), app::MigrationOutcome::Upgraded);
+            connection->close();
+        }
+        testsupport::execOnFile(path, "drop table CalcRevision");
+        testsupport::execOnFile(path, "PRAGMA user_version = 2");
+        testsupport::execOnFile(path, "insert into CalculationVariant (id, Calc_Name, Core_id) "
+                                      "values (5, 'Старый расчет', 2)");
+        const qint64 fits = testsupport::scalarOnFile(path, "select count(*) from MaterialLossFit");
+        QVERIFY(fits > 0);
+
+        QString backup;
+        {
+            const auto connection = testsupport::openConnection(path);
+            QCOMPARE(app::upgradeSchema(*connection, &backup), app::MigrationOutcome::Upgraded);
+            connection->close();
+        }
+        QCOMPARE(backup, path + QStringLiteral(".v2.bak"));
+        QCOMPARE(testsupport::scalarOnFile(path, "PRAGMA user_version"), db::kSchemaVersion);
+        QCOMPARE(testsupport::scalarOnFile(path, "select count(*) from MaterialLossFit"), fits);
+        QCOMPARE(testsupport::scalarOnFile(path, "select revision from CalcRevision where "
+                                                 "id_calc = 5"),
+                 1);
     }
 
     void leavesFilesThatMustNotChange()

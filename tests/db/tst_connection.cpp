@@ -47,13 +47,25 @@ void makeWalDatabase(const QString& path)
     testsupport::execOnFile(path, QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
+// Skips a case about the SQLite file itself (its path, header, journal, locks and file
+// rights) on a PostgreSQL run, where no file is involved.
+#define SQLITE_FILE_CASE()                                                                         \
+    do {                                                                                           \
+        if (testsupport::onPostgres())                                                             \
+            QSKIP("a case of the SQLite file");                                                    \
+    } while (false)
+
 } // namespace
 
 class TestConnection : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        FLYBACK_REQUIRE_TEST_ENGINE();
+    }
 
     void dataSource_data()
     {
@@ -85,6 +97,7 @@ private slots:
 
     void opensFileInFolderWithBlanksAndCyrillic()
     {
+        SQLITE_FILE_CASE();
         QTemporaryDir tmp;
         const QString dir = tmp.path() + QStringLiteral("/Мои расчеты #1 ?x");
         QVERIFY(QDir().mkpath(dir));
@@ -102,6 +115,7 @@ private slots:
 
     void refusesMissingOrForeignFileWithoutCreatingOne()
     {
+        SQLITE_FILE_CASE();
         QTemporaryDir tmp;
         const QString missing = tmp.filePath(QStringLiteral("DataBase.mdb"));
         Connection c;
@@ -144,6 +158,7 @@ private slots:
     }
     void refusesForeignFilesUnchanged()
     {
+        SQLITE_FILE_CASE();
         QFETCH(QByteArray, content);
         QFETCH(QStringList, sqlite);
         QTemporaryDir tmp;
@@ -181,6 +196,7 @@ private slots:
     }
     void readOnlyOpen()
     {
+        SQLITE_FILE_CASE();
         QFETCH(bool, asked);
         QFETCH(bool, wal);
         QTemporaryDir tmp;
@@ -219,6 +235,7 @@ private slots:
     // Another copy holding the file locked is named as such, not as a foreign file.
     void lockIsNamedAsTheCause()
     {
+        SQLITE_FILE_CASE();
         const testsupport::FixtureDatabase
             fixture; // rollback journal: an exclusive lock keeps readers out
         const QString path = fixture.path();
@@ -306,7 +323,10 @@ private slots:
         const testsupport::FixtureDatabase fixture;
         const QString path = fixture.path();
         testsupport::execOnFile(path,
-                                QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1));
+                                (testsupport::onPostgres()
+                                     ? QStringLiteral("update flyback_schema set version = %1")
+                                     : QStringLiteral("PRAGMA user_version = %1"))
+                                    .arg(kSchemaVersion + 1));
         Connection c;
         c.setConnectionString(connectionStringFor(path));
         QVERIFY_THROWS_EXCEPTION(DbError, c.open());
@@ -314,6 +334,7 @@ private slots:
 
     void foreignKeysAndWalAreOn()
     {
+        SQLITE_FILE_CASE();
         const testsupport::FixtureDatabase fixture;
         const QString path = fixture.path();
         Connection c;
@@ -326,6 +347,16 @@ private slots:
         q.setSql(QStringLiteral("PRAGMA journal_mode"));
         q.open();
         QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+    }
+
+    // Foreign keys hold on both engines.
+    void refusesACoreOfNoShape()
+    {
+        const testsupport::FixtureDatabase fixture;
+        Connection c;
+        c.setConnectionString(connectionStringFor(fixture.path()));
+        c.open();
+        Query q(c);
         // A core of a shape that does not exist is refused.
         q.setSql(
             QStringLiteral("insert into FerritesCores (coretype_id, core_name) values (99, 'x')"));

@@ -25,10 +25,7 @@ const QString kTable = QStringLiteral("CalcAnalysisInput");
 
 bool hasTable(const QString& path)
 {
-    return testsupport::scalarOnFile(
-               path, QStringLiteral("select count(*) from sqlite_master where type = 'table' "
-                                    "and name = '%1'")
-                         .arg(kTable)) > 0;
+    return testsupport::hasTable(path, kTable);
 }
 
 // Makes the program's database at path as an older program left it. Opening it
@@ -37,6 +34,12 @@ bool hasTable(const QString& path)
 // cannot be upgraded, as a read-only file, looks the same to the store).
 void createDatabase(const QString& path, bool upgradable)
 {
+    if (testsupport::onPostgres()) {
+        // A server's schema is made whole by "db init"; one without the table stands for
+        // a database the program may not change.
+        testsupport::createFixtureDatabase(path, upgradable ? QStringList() : QStringList{kTable});
+        return;
+    }
     testsupport::createFixtureDatabase(path);
     QVERIFY(!hasTable(path));
     if (!upgradable)

@@ -162,6 +162,73 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CalculationMissing, store.load(id));
     }
 
+    // Two users on one database: A loads, B saves over it, A saves what it loaded.
+    // A's save must not silently replace B's work; answered with the revision B left,
+    // it does.
+    void overwriteOfAnotherUsersSaveIsRefused()
+    {
+        testsupport::ScriptedPrompts otherPrompts;
+        app::TDModule other(mFixture->folder(), otherPrompts, nullptr,
+                            testsupport::databaseTarget(mPath));
+        QVERIFY(otherPrompts.shown.isEmpty());
+        CalculationStore a(*mData);
+        CalculationStore b(other);
+
+        const auto created = a.save(0, QStringLiteral("Общий"), QString(), sample(1));
+        QCOMPARE(created.revision, std::optional<qint64>(1));
+        const StoredCalculation loadedByA = a.load(created.id);
+        QCOMPARE(loadedByA.revision, std::optional<qint64>(1));
+
+        StoredCalculation fromB = b.load(created.id);
+        fromB.results = {{QStringLiteral("Работа Б"), QStringLiteral("2")}};
+        const auto savedByB = b.save(created.id, QString(), QString(), fromB, fromB.revision);
+        QCOMPARE(savedByB.revision, std::optional<qint64>(2));
+
+        StoredCalculation fromA = loadedByA;
+        fromA.coreId = 3;
+        fromA.results = {{QStringLiteral("Работа А"), QStringLiteral("1")}};
+        try {
+            a.save(created.id, QString(), QString(), fromA, loadedByA.revision);
+            QFAIL("the save over B's work went through");
+        } catch (const CalculationChanged& changed) {
+            QCOMPARE(changed.revision(), 2);
+        }
+        QVERIFY(!mData->ADOConnection.inTransaction());
+        StoredCalculation stored = b.load(created.id);
+        QCOMPARE(stored.coreId, 1);
+        QCOMPARE(stored.results.size(), 1);
+        QCOMPARE(stored.results[0].header, QStringLiteral("Работа Б"));
+        QCOMPARE(stored.revision, std::optional<qint64>(2));
+
+        // Overwriting the revision now stored is the user's choice to replace it.
+        const auto savedByA = a.save(created.id, QString(), QString(), fromA, 2);
+        QCOMPARE(savedByA.revision, std::optional<qint64>(3));
+        stored = b.load(created.id);
+        QCOMPARE(stored.coreId, 3);
+        QCOMPARE(stored.results[0].header, QStringLiteral("Работа А"));
+        // Without an expected revision a save overwrites, as before.
+        QCOMPARE(b.save(created.id, QString(), QString(), fromB).revision,
+                 std::optional<qint64>(4));
+
+        // A calculation an older program saved has no revision yet: it counts as 0.
+        testsupport::execOnFile(mPath, QStringLiteral("delete from CalcRevision"));
+        QCOMPARE(a.load(created.id).revision, std::optional<qint64>(0));
+        QVERIFY_THROWS_EXCEPTION(CalculationChanged,
+                                 a.save(created.id, QString(), QString(), fromA, 3));
+        QCOMPARE(a.save(created.id, QString(), QString(), fromA, 0).revision,
+                 std::optional<qint64>(1));
+
+        // Deleted by another user: the save reports it missing, expected revision or not;
+        // its revision went with it.
+        db::Query deletion(other.ADOConnection);
+        deletion.setSql(QStringLiteral("delete from CalculationVariant where id = :id"));
+        deletion.setParam(QStringLiteral("id"), created.id);
+        QCOMPARE(deletion.exec(), 1);
+        QVERIFY_THROWS_EXCEPTION(CalculationMissing,
+                                 a.save(created.id, QString(), QString(), fromA, 1));
+        QCOMPARE(count(QStringLiteral("CalcRevision")), 0);
+    }
+
     void trimmingControlCharacters_data()
     {
         QTest::addColumn<QString>("text");

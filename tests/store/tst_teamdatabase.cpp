@@ -1,5 +1,6 @@
 // A team database on a real PostgreSQL server: setting it up from a catalogue file, copying a
-// user's file into it, and two programs saving into it at once. Runs where FLYBACK_TEST_PGHOST
+// user's file into it, two programs saving into it at once while a third one's list follows,
+// and a program killed in the middle of its saves. Runs where FLYBACK_TEST_PGHOST
 // names the socket folder of a test cluster (scripts/test starts one); skipped elsewhere.
 #include "DbFixture.h"
 #include "ScriptedPrompts.h"
@@ -8,12 +9,15 @@
 #include "app/TeamDatabase.h"
 #include "app/db/DbError.h"
 #include "app/uDataModule.h"
+#include "controls/databound/DataGrid.h"
 #include "store/CalculationStore.h"
+#include "store/uLoadCalc.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,7 +67,16 @@ store::StoredCalculation sample(int coreId, const QString& tag)
     return c;
 }
 
-// The child process of concurrentSavesLoseNothing: saves `count` calculations named
+// Calculations without everything a save writes: the input row, the two windings, the two
+// result rows and the revision.
+const QString kPartial =
+    QStringLiteral("select count(*) from CalculationVariant v where "
+                   "(select count(*) from CalcInputData i where i.id_calc = v.id) <> 1 or "
+                   "(select count(*) from SecondaryWinding w where w.id_calc = v.id) <> 2 or "
+                   "(select count(*) from CalcResult r where r.id_calc = v.id) <> 2 or "
+                   "(select count(*) from CalcRevision x where x.id_calc = v.id) <> 1");
+
+// The child process of the tests of programs saving at once: saves `count` calculations named
 // "<prefix> <n>" into `target`, each in its own transaction.
 int runSaveWorker(const QString& target, const QString& prefix, int count)
 {
@@ -254,6 +267,69 @@ private slots:
                 0);
     }
 
+    // A team database made before the revisions: an engineer's program, which may not
+    // change the schema, saves as before; the owner's program brings it up to date in
+    // place, with a revision for every stored calculation and the announcing triggers.
+    void olderTeamDatabaseGainsTheRevisions()
+    {
+        const QString file = mDir.filePath(QStringLiteral("older.mdb"));
+        testsupport::createFixtureDatabase(file);
+        const QString name = QStringLiteral("flyback_team_older");
+        const QString target = freshDatabase(name);
+        app::initTeamDatabase(target, file);
+        {
+            db::Connection owner;
+            owner.setConnectionString(QStringLiteral("Data Source=") + target);
+            owner.open();
+            QSqlQuery q(owner.database());
+            for (const QString& sql :
+                 {QStringLiteral("drop table calcrevision"),
+                  QStringLiteral("drop function flyback_notify_cores cascade"),
+                  QStringLiteral("drop function flyback_notify_calculations cascade"),
+                  QStringLiteral("update flyback_schema set version = 2"),
+                  QStringLiteral("DO $do$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE "
+                                 "rolname = 'team_engineer') THEN CREATE ROLE team_engineer "
+                                 "LOGIN IN ROLE flyback_engineer; END IF; END $do$")})
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        const QString engineer = QStringLiteral("host='%1' user='team_engineer' dbname='%2'")
+                                     .arg(qEnvironmentVariable("FLYBACK_TEST_PGHOST"), name);
+        int saved = 0;
+        {
+            testsupport::ScriptedPrompts prompts;
+            app::TDModule data(mDir.path(), prompts, nullptr, engineer);
+            QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+            const auto written = store::CalculationStore(data).save(
+                0, QStringLiteral("до обновления"), QString(), sample(1, QString()));
+            QVERIFY(!written.revision); // no revisions kept yet
+            saved = written.id;
+        }
+        QCOMPARE(scalar(target, QStringLiteral("select max(version) from flyback_schema")), 2);
+
+        {
+            testsupport::ScriptedPrompts prompts;
+            app::TDModule data(mDir.path(), prompts, nullptr, target);
+            QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+        }
+        QCOMPARE(scalar(target, QStringLiteral("select max(version) from flyback_schema")),
+                 db::kSchemaVersion);
+        QCOMPARE(
+            scalar(
+                target,
+                QStringLiteral("select revision from calcrevision where id_calc = %1").arg(saved)),
+            1);
+        QCOMPARE(scalar(target, QStringLiteral("select count(*) from pg_trigger where tgname "
+                                               "like '%\\_notify' and not tgisinternal")),
+                 3);
+        // The engineer's program now keeps revisions too.
+        testsupport::ScriptedPrompts prompts;
+        app::TDModule data(mDir.path(), prompts, nullptr, engineer);
+        QCOMPARE(store::CalculationStore(data)
+                     .save(saved, QString(), QString(), sample(1, {}), 1)
+                     .revision,
+                 std::optional<qint64>(2));
+    }
+
     // The server ends the program's connection (a restart, a network fault): the save that
     // meets it fails with one message and writes nothing; the next one connects again.
     void lostConnectionIsReportedAndTheNextSaveReconnects()
@@ -291,13 +367,20 @@ private slots:
     }
 
     // Two programs saving 1,000 calculations each at the same time: every one is stored
-    // whole, under an id of its own.
+    // whole, under an id of its own. A third program's open load dialog lists them all,
+    // following the server's announcements with the event loop only.
     void concurrentSavesLoseNothing()
     {
         const QString file = mDir.filePath(QStringLiteral("shared.mdb"));
         testsupport::createFixtureDatabase(file);
         const QString target = freshDatabase(QStringLiteral("flyback_team_race"));
         app::initTeamDatabase(target, file);
+        testsupport::ScriptedPrompts prompts;
+        app::TDModule third(mDir.path(), prompts, nullptr, target);
+        store::TfrmLoadCalc dialog(third, prompts);
+        dialog.FormShow();
+        const db::Dataset& list = *dialog.grid->dataset();
+        QCOMPARE(list.recordCount(), 0);
         const int count = 1000;
         QProcess first, second;
         for (QProcess* worker : {&first, &second}) {
@@ -326,14 +409,48 @@ private slots:
                                                "like 'Индуктивность%' and v.calc_name like '% ' || "
                                                "r.res_value")),
                  2 * count);
+        QCOMPARE(scalar(target, kPartial), 0);
+
+        QTRY_COMPARE(list.recordCount(), 2 * count);
+        QVERIFY(dialog.btnSave->isEnabled());
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+    }
+
+    // A program killed (SIGKILL) in the middle of its saves leaves whole calculations only.
+    void killedSaverLeavesNoPartialCalculation()
+    {
+        const QString file = mDir.filePath(QStringLiteral("killed.mdb"));
+        testsupport::createFixtureDatabase(file);
+        const QString target = freshDatabase(QStringLiteral("flyback_team_killed"));
+        app::initTeamDatabase(target, file);
+        QProcess worker;
+        worker.setProcessChannelMode(QProcess::ForwardedChannels);
+        worker.start(QCoreApplication::applicationFilePath(),
+                     {kWorker, target, QStringLiteral("killed"), QStringLiteral("1000000")});
+        QVERIFY(worker.waitForStarted());
+        // Well into its saves, the next one under way.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            scalar(target, QStringLiteral("select count(*) from calculationvariant")) >= 200,
+            60000);
+        worker.kill(); // no chance to finish or roll back by itself
+        QVERIFY(worker.waitForFinished(60000));
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+
+        const qint64 stored =
+            scalar(target, QStringLiteral("select count(*) from calculationvariant"));
+        QVERIFY(stored >= 200);
+        QCOMPARE(scalar(target, kPartial), 0);
+        QCOMPARE(scalar(target, QStringLiteral("select count(*) from calcinputdata")), stored);
     }
 };
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.size() == 5 && arguments[1] == kWorker) {
+        QCoreApplication application(argc, argv);
         try {
             return runSaveWorker(arguments[2], arguments[3], arguments[4].toInt());
         } catch (const std::exception& e) {
@@ -341,6 +458,7 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    QApplication application(argc, argv); // the third program shows its load dialog
     TestTeamDatabase test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -172,8 +172,11 @@ void createFixtureDatabase(const QString& path, const QStringList& dropTables)
             return 0;
         });
     }
-    const QStringList schema = statementsOf(onPostgres() ? QStringLiteral(FLYBACK_PG_SCHEMA_PATH)
-                                                         : QStringLiteral(FLYBACK_SCHEMA_PATH));
+    // On PostgreSQL the schema as "db init" makes it: the script, then the later steps.
+    QStringList schema = statementsOf(onPostgres() ? QStringLiteral(FLYBACK_PG_SCHEMA_PATH)
+                                                   : QStringLiteral(FLYBACK_SCHEMA_PATH));
+    if (onPostgres())
+        schema << statementsOf(QStringLiteral(FLYBACK_PG_STEP3_PATH));
     withFile(path, [&](QSqlDatabase& db) {
         for (const QString& statement : schema)
             run(db, statement);
@@ -228,6 +231,17 @@ void execOnFile(const QString& path, const QString& sql)
         syncIdentities(db);
         return 0;
     });
+}
+
+bool hasTable(const QString& path, const QString& table)
+{
+    const QString sql =
+        onPostgres()
+            ? QStringLiteral("select count(*) from pg_catalog.pg_tables where schemaname = "
+                             "current_schema() and tablename = lower('%1')")
+            : QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                             "lower(name) = lower('%1')");
+    return scalarOnFile(path, sql.arg(table)) > 0;
 }
 
 qint64 scalarOnFile(const QString& path, const QString& sql)

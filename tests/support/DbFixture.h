@@ -55,6 +55,9 @@ void execOnFile(const QString& path, const QString& sql);
 // Runs a scalar select on the file through a private connection.
 qint64 scalarOnFile(const QString& path, const QString& sql);
 
+// Whether the file (on PostgreSQL: its database) has a table of that name, in any case.
+bool hasTable(const QString& path, const QString& table);
+
 // A connection of the program opened on the file at path; throws db::DbError.
 std::unique_ptr<db::Connection> openConnection(const QString& path);
 

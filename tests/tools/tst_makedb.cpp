@@ -196,7 +196,7 @@ private slots:
             QFAIL(qPrintable(query.value(0).toString()));
         QSqlQuery version = exec(QStringLiteral("PRAGMA user_version"));
         QVERIFY(version.next());
-        QCOMPARE(version.value(0).toInt(), 2); // the catalogue, then the analysis tables
+        QCOMPARE(version.value(0).toInt(), 3); // the catalogue, the analysis tables, the revisions
     }
 
     void leavesAnExistingFileAlone()

@@ -1,6 +1,7 @@
 #include "CatalogueBuilder.h"
 
 #include "app/AnalysisTables.h"
+#include "app/RevisionStep.h"
 
 #include "CsvRowReader.h"
 #include "SchemaScript.h"
@@ -216,6 +217,7 @@ void fill(QSqlDatabase& db, const QString& schemaPath, const QDir& data)
     insertWires(db, wires);
     // The analysis step as an older user file gets it: from the copies built into the program.
     app::addAnalysisTables(db, app::embeddedAnalysisScript(), app::embeddedAnalysisDataDir());
+    app::addRevisionTable(db, db::Engine::SQLite);
     checkForeignKeys(db);
     if (!db.commit())
         throw std::runtime_error(db.lastError().text().toStdString());

@@ -219,7 +219,25 @@ void Connection::openPostgres(const QString& target)
         mDb.close();
         throw;
     }
+    listen();
     emit opened();
+}
+
+void Connection::listen()
+{
+    QSqlDriver* driver = mDb.driver();
+    // A channel that cannot be listened on only means lists refreshed by hand.
+    for (const QString& channel : std::as_const(mChannels))
+        if (!driver->subscribedToNotifications().contains(channel))
+            driver->subscribeToNotification(channel);
+    connect(driver, &QSqlDriver::notification, this, &Connection::driverNotification,
+            Qt::UniqueConnection);
+}
+
+void Connection::driverNotification(const QString& channel, QSqlDriver::NotificationSource source)
+{
+    if (source != QSqlDriver::SelfSource)
+        emit changedElsewhere(channel);
 }
 
 QVariant Connection::scalar(const QString& sql, const QString& shown)
@@ -321,9 +339,23 @@ void Connection::close() noexcept
         mInTransaction = false;
     }
     mStatements.clear();
+    mTables.clear();
     mDb.close();
     mOpenedReadOnly = false;
     emit closed();
+}
+
+bool Connection::hasTable(const QString& table)
+{
+    const QString key = table.toLower();
+    if (mEngine == Engine::PostgreSQL) {
+        if (const auto known = mTables.constFind(key); known != mTables.constEnd())
+            return *known;
+    }
+    const bool present = mDb.tables().contains(table, Qt::CaseInsensitive);
+    if (mEngine == Engine::PostgreSQL)
+        mTables.insert(key, present);
+    return present;
 }
 
 bool Connection::isConnected() const

@@ -3,9 +3,12 @@
 #include "app/db/Engine.h"
 #include "app/db/StatementCache.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,7 +18,7 @@ namespace db
 {
 
 // The schema version this build understands; a newer file is refused.
-inline constexpr int kSchemaVersion = 2; // 2: the analysis tables
+inline constexpr int kSchemaVersion = 3; // 2: the analysis tables, 3: calculation revisions
 
 // One connection to the database file. The connection string has the form
 // "Provider=...;Data Source=<path>;Persist Security Info=False"; only Data
@@ -58,6 +61,12 @@ public:
     using WriteAccessCheck = std::function<bool(const QString& filePath)>;
     static void setWriteAccessCheck(WriteAccessCheck check);
 
+    // The server's notification channels this connection listens on (PostgreSQL; set
+    // before open, listened on again after every reconnect). A notification another
+    // connection sends on one of them is reported by changedElsewhere once the event loop
+    // runs; the connection's own are not.
+    void setNotificationChannels(const QStringList& channels) { mChannels = channels; }
+
     // How long a statement waits for another copy's lock before it fails.
     void setBusyTimeout(int milliseconds);
 
@@ -83,6 +92,12 @@ public:
     void rollback();
     bool inTransaction() const { return mInTransaction; }
 
+    // Whether the database has a table of that name (any case). On a server the answer
+    // is kept until the connection closes or forgetTables() is called: asking the server's
+    // catalogue costs a round trip per save.
+    bool hasTable(const QString& table);
+    void forgetTables() { mTables.clear(); }
+
     QSqlDatabase database() const { return mDb; }
     // The statements prepared on this connection, kept until it closes.
     StatementCache& statements() { return mStatements; }
@@ -90,8 +105,14 @@ public:
 signals:
     void opened();
     void closed();
+    // Another connection committed a change announced on `channel`.
+    void changedElsewhere(const QString& channel);
+
+private slots:
+    void driverNotification(const QString& channel, QSqlDriver::NotificationSource source);
 
 private:
+    void listen();
     void execute(const QString& sql);
     bool tryExecute(const QString& sql, QSqlError& error);
     void begin(const QString& statement);
@@ -113,6 +134,8 @@ private:
     bool mReadOnly = false;
     bool mOpenedReadOnly = false;
     StatementCache mStatements;
+    QStringList mChannels;
+    QHash<QString, bool> mTables; // hasTable's answers on a server, by lower-case name
 };
 
 // Rolls back on scope exit unless commit() was called.

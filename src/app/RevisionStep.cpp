@@ -1,0 +1,40 @@
+#include "app/RevisionStep.h"
+
+#include "app/TeamDatabase.h"
+#include "app/db/DbError.h"
+#include "app/db/EngineText.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// The resources live in this static library: their initialiser must be pulled in by name.
+static void initRevisionResources()
+{
+    Q_INIT_RESOURCE(schema_steps);
+}
+
+namespace app
+{
+
+QString embeddedRevisionScript(db::Engine engine)
+{
+    initRevisionResources();
+    return engine == db::Engine::PostgreSQL
+               ? QStringLiteral(":/database/postgresql/003_revisions.sql")
+               : QStringLiteral(":/database/migrations/003_revisions.sql");
+}
+
+void addRevisionTable(QSqlDatabase& database, db::Engine engine)
+{
+    QFile file(embeddedRevisionScript(engine));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Не удалось прочитать файл \"%1\".").arg(file.fileName()));
+    for (const QString& statement : schemaStatements(QString::fromUtf8(file.readAll()))) {
+        QSqlQuery query(database);
+        if (!query.exec(statement))
+            throw db::DbError(db::engineMessage(query.lastError(), engine), statement);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/db/Engine.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace app
+{
+
+// The schema step that adds the revision numbers of stored calculations (table
+// CalcRevision) and, on a PostgreSQL server, the notifications of changed cores and
+// calculations.
+inline constexpr int kRevisionSchemaVersion = 3;
+
+// The step's script for the engine, compiled into the program.
+QString embeddedRevisionScript(db::Engine engine);
+
+// Runs the step on `database` (which must be at the step before) and marks it as of this
+// step. Runs inside the caller's transaction; throws db::DbError.
+void addRevisionTable(QSqlDatabase& database, db::Engine engine);
+
+} // namespace app
