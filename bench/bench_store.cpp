@@ -2,7 +2,6 @@
 // rows) over an existing calculation, through the calculation store; and its floor: the
 // same rows written with the bare SQLite C API in one transaction, every statement
 // prepared once, on the same file with the same journal and sync settings.
-#include "app/UserPrompts.h"
 #include "app/uDataModule.h"
 #include "store/CalculationStore.h"
 
@@ -11,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "SilentPrompts.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,17 +23,6 @@
 
 namespace
 {
-
-class SilentPrompts : public app::UserPrompts
-{
-public:
-    void showMessage(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    void showError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool askYesNo(const QString&) override { return false; }
-};
 
 QString gDir; // a copy of the shipped database
 int gCoreId = 0;

@@ -9,7 +9,6 @@
 // "flyback_test", as `scripts/pg-cluster start DIR` makes one; the bench makes its own
 // database there with "db init" over the shipped catalogue.
 #include "app/TeamDatabase.h"
-#include "app/UserPrompts.h"
 #include "app/uDataModule.h"
 #include "controls/databound/DataGrid.h"
 #include "store/CalculationStore.h"
@@ -19,6 +18,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "SilentPrompts.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -30,17 +31,6 @@
 
 namespace
 {
-
-class SilentPrompts : public app::UserPrompts
-{
-public:
-    void showMessage(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    void showError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool askYesNo(const QString&) override { return false; }
-};
 
 const QString kDatabase = QStringLiteral("flyback_bench");
 QString gTarget; // libpq keywords of the bench's database

@@ -53,6 +53,21 @@ QString freshDatabase(const QString& name)
     return testsupport::postgresTarget(name);
 }
 
+// A login role of the test cluster in one of the team database's roles, made once.
+QString loginRoleSql(const QString& user, const QString& role)
+{
+    return QStringLiteral("DO $do$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                          "'%1') THEN CREATE ROLE %1 LOGIN IN ROLE %2; END IF; END $do$")
+        .arg(user, role);
+}
+
+// The connection string of `database` on the test cluster as `user`.
+QString asUser(const QString& user, const QString& database)
+{
+    return QStringLiteral("host='%1' user='%2' dbname='%3'")
+        .arg(qEnvironmentVariable("FLYBACK_TEST_PGHOST"), user, database);
+}
+
 store::StoredCalculation sample(int coreId, const QString& tag)
 {
     store::StoredCalculation c;
@@ -231,16 +246,10 @@ private slots:
             QSqlQuery q(owner.database());
             for (const auto& [user, role] : {std::pair{"team_reader", app::kReaderRole},
                                              std::pair{"team_engineer", app::kEngineerRole}})
-                QVERIFY2(q.exec(QStringLiteral("DO $do$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles "
-                                               "WHERE rolname = '%1') THEN CREATE ROLE %1 LOGIN IN "
-                                               "ROLE %2; END IF; END $do$")
-                                    .arg(QLatin1String(user), role)),
+                QVERIFY2(q.exec(loginRoleSql(QLatin1String(user), role)),
                          qPrintable(q.lastError().text()));
         }
-        const auto as = [&](const char* user) {
-            return QStringLiteral("host='%1' user='%2' dbname='%3'")
-                .arg(qEnvironmentVariable("FLYBACK_TEST_PGHOST"), QLatin1String(user), name);
-        };
+        const auto as = [&](const char* user) { return asUser(QLatin1String(user), name); };
         db::Connection reader;
         reader.setConnectionString(QStringLiteral("Data Source=") + as("team_reader"));
         reader.open();
@@ -287,13 +296,10 @@ private slots:
                   QStringLiteral("drop function flyback_notify_cores cascade"),
                   QStringLiteral("drop function flyback_notify_calculations cascade"),
                   QStringLiteral("update flyback_schema set version = 2"),
-                  QStringLiteral("DO $do$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE "
-                                 "rolname = 'team_engineer') THEN CREATE ROLE team_engineer "
-                                 "LOGIN IN ROLE flyback_engineer; END IF; END $do$")})
+                  loginRoleSql(QStringLiteral("team_engineer"), app::kEngineerRole)})
                 QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
         }
-        const QString engineer = QStringLiteral("host='%1' user='team_engineer' dbname='%2'")
-                                     .arg(qEnvironmentVariable("FLYBACK_TEST_PGHOST"), name);
+        const QString engineer = asUser(QStringLiteral("team_engineer"), name);
         int saved = 0;
         {
             testsupport::ScriptedPrompts prompts;
