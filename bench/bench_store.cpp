@@ -74,9 +74,11 @@ void BM_Save_Overwrite(benchmark::State& state)
     app::TDModule data(gDir, prompts);
     store::CalculationStore calculations(data);
     const store::StoredCalculation calc = typicalCalculation();
-    const int id = calculations.save(0, QStringLiteral("bench"), QString(), calc).id;
+    // As the window saves: over the revision it loaded or last saved, checked first.
+    store::CalculationStore::Saved saved =
+        calculations.save(0, QStringLiteral("bench"), QString(), calc);
     for (auto _ : state)
-        calculations.save(id, QString(), QString(), calc);
+        saved = calculations.save(saved.id, QString(), QString(), calc, saved.revision);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Save_Overwrite)->Unit(benchmark::kMicrosecond);
@@ -176,10 +178,24 @@ void BM_Floor_SqliteSave(benchmark::State& state)
         "wire, Vreverse, Idn, Icap, Voutput) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* insertResult =
         s.prepare("insert into calcresult (id_calc, res_name, res_value) values (?, ?, ?)");
+    sqlite3_stmt* revisionRow =
+        s.prepare("insert into CalcRevision (id_calc, revision) select id, 0 from "
+                  "CalculationVariant where id = ? on conflict (id_calc) do nothing");
+    sqlite3_stmt* selectRevision = s.prepare("select revision from CalcRevision where id_calc = ?");
+    sqlite3_stmt* writeRevision =
+        s.prepare("insert into CalcRevision (id_calc, revision) values (?, ?) on conflict "
+                  "(id_calc) do update set revision = excluded.revision");
     sqlite3_stmt* begin = s.prepare("BEGIN IMMEDIATE");
     sqlite3_stmt* commit = s.prepare("COMMIT");
     for (auto _ : state) {
         step(begin);
+        sqlite3_bind_int(revisionRow, 1, id);
+        step(revisionRow);
+        sqlite3_bind_int(selectRevision, 1, id);
+        sqlite3_int64 revision = 0;
+        if (sqlite3_step(selectRevision) == SQLITE_ROW)
+            revision = sqlite3_column_int64(selectRevision, 0);
+        sqlite3_reset(selectRevision);
         sqlite3_bind_int(selectVariant, 1, id);
         if (sqlite3_step(selectVariant) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_text(selectVariant, 1));
@@ -208,6 +224,9 @@ void BM_Floor_SqliteSave(benchmark::State& state)
             bindText(insertResult, 3, r[1]);
             step(insertResult);
         }
+        sqlite3_bind_int(writeRevision, 1, id);
+        sqlite3_bind_int64(writeRevision, 2, revision + 1);
+        step(writeRevision);
         step(commit);
     }
     state.SetItemsProcessed(state.iterations());

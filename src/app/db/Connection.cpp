@@ -348,13 +348,10 @@ void Connection::close() noexcept
 bool Connection::hasTable(const QString& table)
 {
     const QString key = table.toLower();
-    if (mEngine == Engine::PostgreSQL) {
-        if (const auto known = mTables.constFind(key); known != mTables.constEnd())
-            return *known;
-    }
+    if (const auto known = mTables.constFind(key); known != mTables.constEnd())
+        return *known;
     const bool present = mDb.tables().contains(table, Qt::CaseInsensitive);
-    if (mEngine == Engine::PostgreSQL)
-        mTables.insert(key, present);
+    mTables.insert(key, present);
     return present;
 }
 

@@ -92,9 +92,9 @@ public:
     void rollback();
     bool inTransaction() const { return mInTransaction; }
 
-    // Whether the database has a table of that name (any case). On a server the answer
-    // is kept until the connection closes or forgetTables() is called: asking the server's
-    // catalogue costs a round trip per save.
+    // Whether the database has a table of that name (any case). The answer is kept until
+    // the connection closes or forgetTables() is called (after a schema change): listing
+    // the tables costs a round trip to a server, and a catalogue query on a file, per save.
     bool hasTable(const QString& table);
     void forgetTables() { mTables.clear(); }
 
@@ -135,7 +135,7 @@ private:
     bool mOpenedReadOnly = false;
     StatementCache mStatements;
     QStringList mChannels;
-    QHash<QString, bool> mTables; // hasTable's answers on a server, by lower-case name
+    QHash<QString, bool> mTables; // hasTable's answers, by lower-case name
 };
 
 // Rolls back on scope exit unless commit() was called.
