@@ -84,28 +84,50 @@ private:
     bool mPainted = false;
 };
 
+// With FLYBACK_STARTUP_PHASES set, writes the milliseconds since its creation (the start
+// of main()) at the end of each phase of a one-start-up run to stderr.
+class PhaseClock
+{
+public:
+    PhaseClock() : mOn(qEnvironmentVariableIsSet("FLYBACK_STARTUP_PHASES")) { mClock.start(); }
+    void operator()(const char* phase) const
+    {
+        if (mOn)
+            std::fprintf(stderr, "%s %.1f\n", phase, double(mClock.nsecsElapsed()) / 1e6);
+    }
+
+private:
+    QElapsedTimer mClock;
+    bool mOn;
+};
+
 struct Started {
     std::unique_ptr<app::TDModule> dataModule;
     std::unique_ptr<ui::TfrmMain> window;
     QString error; // empty when the window showed its first frame
 };
 
-// What the program's start does after the theme, up to the first frame.
-Started startWindow(const QString& databaseDir, RecordingPrompts& prompts)
+// What the program's start does after the theme, up to the first frame; `phase` is told
+// the end of each step.
+Started startWindow(const QString& databaseDir, RecordingPrompts& prompts,
+                    const PhaseClock& reached = PhaseClock())
 {
     Started started;
     started.dataModule = std::make_unique<app::TDModule>(databaseDir, prompts);
+    reached("database");
     if (!started.dataModule->ADOConnection.isConnected()) {
         started.error = QStringLiteral("no connection: ") + prompts.texts().join(u' ');
         return started;
     }
     started.window = std::make_unique<ui::TfrmMain>(*started.dataModule, prompts);
+    reached("window built");
     QEventLoop loop;
     FirstFrameWatcher watcher(*started.window, loop);
     QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
     started.window->show();
     if (!watcher.painted())
         loop.exec();
+    reached("first frame");
     if (!watcher.painted())
         started.error = QStringLiteral("no frame within the timeout");
     else if (!prompts.texts().isEmpty())
@@ -144,7 +166,9 @@ BENCHMARK(BM_Startup_InProcess)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // its first frame and exit.
 int floorOnce(int argc, char** argv)
 {
+    const PhaseClock phase;
     QApplication application(argc, argv);
+    phase("application");
     QMainWindow window;
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Файл"));
     QToolBar* tools = window.addToolBar(QStringLiteral("tools"));
@@ -162,12 +186,14 @@ int floorOnce(int argc, char** argv)
     }
     window.setCentralWidget(central);
     window.statusBar()->showMessage(QStringLiteral("Расчет"));
+    phase("window built");
     QEventLoop loop;
     FirstFrameWatcher watcher(window, loop);
     QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
     window.show();
     if (!watcher.painted())
         loop.exec();
+    phase("first frame");
     return watcher.painted() ? 0 : 1;
 }
 
@@ -200,15 +226,19 @@ void BM_Startup_Process(benchmark::State& state)
 }
 BENCHMARK(BM_Startup_Process)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
-// --startup-once DIR: one start-up as the program does it, then exit.
+// --startup-once DIR: one start-up as the program does it, then exit (phases: PhaseClock).
 int startOnce(int argc, char** argv)
 {
+    const PhaseClock phase;
     QApplication application(argc, argv);
+    phase("application");
     RecordingPrompts prompts;
     ui::applyTheme(application, ui::kStartupThemeName, prompts);
-    Started started = startWindow(QString::fromLocal8Bit(argv[2]), prompts);
+    phase("theme");
+    Started started = startWindow(QString::fromLocal8Bit(argv[2]), prompts, phase);
     const QString error = started.error;
     stopWindow(started);
+    phase("closed");
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
