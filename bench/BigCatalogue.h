@@ -8,8 +8,9 @@
 #include <algorithm>
 
 // Copies the database at `shipped` into `dir` and adds cores until it holds 10 000: the
-// catalogue's own cores repeated under new names with their sizes scaled a little. Empty
-// when the copy cannot be made.
+// catalogue's own cores repeated under new names with their sizes scaled a little, each
+// with its original's winding geometry (MLT, Rth), so that the copies are analysed as
+// fully as the originals. Empty when the copy cannot be made.
 inline QString makeBigDatabase(const QString& shipped, const QString& dir)
 {
     const QString path = dir + QStringLiteral("/DataBase.mdb");
@@ -38,6 +39,11 @@ inline QString makeBigDatabase(const QString& shipped, const QString& dir)
                        .arg(round)
                        .arg(1.0 + 0.001 * round)
                        .arg(wanted));
+            q.exec(QStringLiteral("insert into CoreGeometry (core_id, MLT, Rth, source) select "
+                                  "c.id, g.MLT, g.Rth, g.source from FerritesCores c join "
+                                  "FerritesCores o on c.core_name = o.core_name || ' #%1' join "
+                                  "CoreGeometry g on g.core_id = o.id")
+                       .arg(round));
         }
         db.commit();
         db.close();

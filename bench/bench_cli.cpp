@@ -71,7 +71,8 @@ void BM_Advise_ShippedCatalogue_Warm(benchmark::State& state)
 BENCHMARK(BM_Advise_ShippedCatalogue_Warm)->Unit(benchmark::kMillisecond);
 
 // The design work of advise over 10 000 cores (the catalogue's cores repeated with their
-// sizes scaled a little, so every core is a distinct design): designs, ranking, no answer.
+// sizes scaled a little, so every core is a distinct design): designs, the analysis of
+// every passing core with its catalogue data, ranking, no answer.
 void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
 {
     cli::Catalogue catalogue(kDatabase);
@@ -88,9 +89,13 @@ void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
             core.Ve = *core.Ve * scale;
         cores.push_back(core);
     }
+    // Each copy is analysed with its original's data (the copies keep the original's name).
+    const advice::AnalysisDataFor dataFor = [&catalogue](const advice::CatalogueCore& core) {
+        return catalogue.analysisData(core.name, QStringLiteral("N87"));
+    };
     std::size_t passed = 0;
     for (auto _ : state) {
-        const auto advised = advice::adviseCores(design, cores);
+        const auto advised = advice::adviseCores(design, cores, dataFor);
         benchmark::DoNotOptimize(advised.data());
         passed = advised.size();
     }

@@ -85,8 +85,8 @@ std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
         runOn(i);
         analysed.push_back(
             {cores[i], run.figures,
-             analysis::analyse(input, run, dataFor ? dataFor(cores[i]) : analysis::CatalogueData{},
-                               options)});
+             analysis::summarise(
+                 input, run, dataFor ? dataFor(cores[i]) : analysis::CatalogueData{}, options)});
     }
     std::vector<std::size_t> order(analysed.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

@@ -17,7 +17,7 @@ namespace advice
 struct AdvisedCore {
     CatalogueCore core;
     calc::DesignFigures figures;
-    analysis::AnalysisResult analysis;
+    analysis::AnalysisSummary analysis;
 };
 
 // The order of the advised cores: smallest Ve, total loss or temperature rise first.

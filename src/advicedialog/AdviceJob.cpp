@@ -32,7 +32,7 @@ QString missingDimensions(const calc::CoreRecord& r)
 }
 
 // Why a passing core is left out by the figure filters; empty when it is kept.
-QString filteredOut(const AdviceFilters& f, const analysis::AnalysisResult& a)
+QString filteredOut(const AdviceFilters& f, const analysis::AnalysisSummary& a)
 {
     if (f.minMargin) {
         if (!a.saturationMargin)

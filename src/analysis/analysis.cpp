@@ -29,10 +29,25 @@ AnalysisResult analyse(const calc::DesignInput& input, const calc::DesignResult&
     return result;
 }
 
+AnalysisSummary summarise(const calc::DesignInput& input, const calc::DesignResult& design,
+                          const CatalogueData& data, const AnalysisInput& options)
+{
+    AnalysisResult result;
+    AnalysisRun(input, design, data, options, result, AnalysisScope::Summary).run();
+    if (!result.valid) {
+        const Figure none = Figure::none(result.reason);
+        return {none, none, none, none, none};
+    }
+    return {std::move(result.BpkTrip), std::move(result.saturationMargin),
+            std::move(result.totalLoss), std::move(result.temperatureRise),
+            std::move(result.coreTemperature)};
+}
+
 AnalysisRun::AnalysisRun(const calc::DesignInput& input, const calc::DesignResult& design,
                          const CatalogueData& data, const AnalysisInput& options,
-                         AnalysisResult& result)
-    : m_in(input), m_design(design), m_data(data), m_options(options), m_result(result)
+                         AnalysisResult& result, AnalysisScope scope)
+    : m_in(input), m_design(design), m_data(data), m_options(options), m_result(result),
+      m_scope(scope)
 {
 }
 
@@ -46,7 +61,8 @@ void AnalysisRun::run()
     fitWindow();
     solveTemperature();
     formSaturation();
-    formWarnings();
+    if (m_scope == AnalysisScope::Full)
+        formWarnings();
 }
 
 Figure AnalysisRun::guarded(const std::function<double()>& formula)
@@ -143,6 +159,10 @@ void AnalysisRun::formCycles()
     design.Bpk = m_result.Bpk.value;
     for (const calc::WindingResult& w : m_design.windings)
         design.secondaryPeaks.push_back(w.peakCurrent);
+    if (m_scope == AnalysisScope::Summary) {
+        m_result.cycles.push_back(std::move(design));
+        return;
+    }
     m_result.cycles = {design, cycleAtSupply(design, OperatingPoint::NominalSupply, m_Vnom),
                        cycleAtSupply(design, OperatingPoint::MaximumSupply, m_Vmax)};
 }

@@ -43,4 +43,20 @@ namespace analysis
 AnalysisResult analyse(const calc::DesignInput& input, const calc::DesignResult& design,
                        const CatalogueData& data, const AnalysisInput& options = {});
 
+// The figures a list of many candidate cores shows and ranks by, each exactly as analyse()
+// forms it (with its reason when empty).
+struct AnalysisSummary {
+    Figure BpkTrip;
+    Figure saturationMargin;
+    Figure totalLoss;
+    Figure temperatureRise;
+    Figure coreTemperature;
+};
+
+// The summary of analyse(): the same steps without what only the full result holds (the
+// cycles at the nominal and maximum supply, the harmonics of windings whose copper loss
+// lacks data, the warning texts), so that a run over thousands of cores stays light.
+AnalysisSummary summarise(const calc::DesignInput& input, const calc::DesignResult& design,
+                          const CatalogueData& data, const AnalysisInput& options = {});
+
 } // namespace analysis

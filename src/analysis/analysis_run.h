@@ -26,11 +26,15 @@ struct WindingModel {
     Spectrum spectrum;   // A
 };
 
+// How much of the result a run forms: everything, or what AnalysisSummary holds.
+enum class AnalysisScope { Full, Summary };
+
 class AnalysisRun
 {
 public:
     AnalysisRun(const calc::DesignInput& input, const calc::DesignResult& design,
-                const CatalogueData& data, const AnalysisInput& options, AnalysisResult& result);
+                const CatalogueData& data, const AnalysisInput& options, AnalysisResult& result,
+                AnalysisScope scope = AnalysisScope::Full);
 
     void run();
 
@@ -63,6 +67,7 @@ private:
     const CatalogueData& m_data;
     const AnalysisInput& m_options;
     AnalysisResult& m_result;
+    AnalysisScope m_scope;
 
     // From the design, SI units.
     double m_period = 0;        // s

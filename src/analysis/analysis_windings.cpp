@@ -76,9 +76,13 @@ void AnalysisRun::addWinding(std::string name, bool primary, double turns, doubl
     model.turns = turns;
     model.strands = strands;
     model.d = dCm * 1e-2;
-    model.spectrum = spectrumOf(current);
-    out.harmonics = static_cast<int>(model.spectrum.harmonics.size());
-    out.current = std::move(current);
+    // Only the copper loss sums the harmonics: a summary without its data needs none.
+    if (m_scope == AnalysisScope::Full || m_copperReason.empty()) {
+        model.spectrum = spectrumOf(current);
+        out.harmonics = static_cast<int>(model.spectrum.harmonics.size());
+    }
+    if (m_scope == AnalysisScope::Full)
+        out.current = std::move(current);
 
     const std::optional<double> outer =
         outerDiameter(m_data.insulation, out.copperDiameter, m_options.insulationGrade);
@@ -151,9 +155,11 @@ Figure AnalysisRun::copperLossAt(double temperature, bool keepFigures)
                 CheckedReal(copperResistivity(temperature)) * model.turns * mlt / section;
             const double skin = skinDepth(1 / m_period, temperature);
             const double delta1 = roundWireDelta(model.d, skin, model.porosity);
-            CheckedReal ac = 0;
+            // Every term is finite and positive: the sum is checked once, at its end.
+            double sum = 0;
             for (const Harmonic& h : model.spectrum.harmonics)
-                ac = ac + dowellFactor(delta1 * std::sqrt(h.n), model.layers) * h.rms * h.rms;
+                sum += dowellFactor(delta1 * std::sqrt(h.n), model.layers) * h.rms * h.rms;
+            const CheckedReal ac = sum;
             const CheckedReal dc = rdc * model.spectrum.dc * model.spectrum.dc;
             if (keepFigures) {
                 out.Rdc = Figure::of(rdc.value());

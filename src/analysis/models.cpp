@@ -97,21 +97,28 @@ double skinDepth(double f, double temperature)
 
 double dowellFactor(double delta, double layers)
 {
-    const CheckedReal m = layers;
     const double d = CheckedReal(delta).value();
     if (d < kDowellSmallDelta)
         return 1.0;
     double skin = 1.0;      // (sinh 2Δ + sin 2Δ)/(cosh 2Δ − cos 2Δ)
     double proximity = 1.0; // (sinh Δ − sin Δ)/(cosh Δ + cos Δ)
     if (d < kDowellLargeDelta) {
-        skin = ((CheckedReal(std::sinh(2 * d)) + std::sin(2 * d)) /
-                (CheckedReal(std::cosh(2 * d)) - std::cos(2 * d)))
-                   .value();
-        proximity =
-            ((CheckedReal(std::sinh(d)) - std::sin(d)) / (CheckedReal(std::cosh(d)) + std::cos(d)))
-                .value();
+        // One exponential and one sine-cosine pair per call (the copper loss calls it for
+        // every harmonic at every temperature step). With E = e^Δ − 1, sinh Δ = E(E+2)/(2(E+1))
+        // and cosh Δ = 1 + E²/(2(E+1)) keep their relative precision at small Δ, and the
+        // double angles follow from sinh 2Δ = 2·sinh Δ·cosh Δ, cosh 2Δ − cos 2Δ =
+        // 2(sinh²Δ + sin²Δ), which has no cancellation. Below the large-Δ bound nothing here
+        // can overflow or divide by zero (Δ > 0 keeps sinh²Δ + sin²Δ and cosh Δ + cos Δ
+        // positive), so only the result is checked.
+        const double e = std::expm1(d);
+        const double sh = e * (e + 2) / (2 * (e + 1));
+        const double ch = 1 + e * e / (2 * (e + 1));
+        const double s = std::sin(d);
+        const double c = std::cos(d);
+        skin = (sh * ch + s * c) / (sh * sh + s * s);
+        proximity = (sh - s) / (ch + c);
     }
-    return (CheckedReal(d) * (skin + 2.0 / 3.0 * (m * m - 1) * proximity)).value();
+    return CheckedReal(d * (skin + 2.0 / 3.0 * (layers * layers - 1) * proximity)).value();
 }
 
 double roundWireDelta(double d, double skin, double porosity)

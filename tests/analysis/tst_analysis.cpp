@@ -260,6 +260,54 @@ private slots:
         QVERIFY(!r.reason.empty());
         QVERIFY(!r.Bpk);
     }
+
+    // The adviser's summary runs fewer steps than the full analysis; every figure it holds,
+    // value and reason, must still be the full analysis's own: with every kind of missing
+    // or unusable data, a runaway, the warnings' cases, other cores and a design that did
+    // not complete.
+    void summaryIsTheFullAnalysis_data()
+    {
+        unusableData_data();
+        QTest::newRow("runaway") << DataChange([](CatalogueData& d) {
+            for (LossFit& fit : d.material.lossFits) {
+                fit.k *= 100;
+                fit.ct2 *= 50;
+            }
+        }) << ""
+                                 << "";
+        QTest::newRow("core above 100 °C")
+            << DataChange([](CatalogueData& d) { d.core.thermalResistance = 100; }) << ""
+            << "";
+        QTest::newRow("no data at all")
+            << DataChange([](CatalogueData& d) { d = CatalogueData(); }) << ""
+            << "";
+    }
+    void summaryIsTheFullAnalysis()
+    {
+        QFETCH(DataChange, change);
+        for (const char* core : {"E 25/13/7", "E 20/10/6", "ETD 29/16/10", "RM 10"}) {
+            for (const bool complete : {true, false}) {
+                calc::DesignInput input = analysistest::workedExample(QString::fromUtf8(core));
+                if (!complete)
+                    input.windings.clear();
+                const calc::DesignResult design = calc::runDesign(input, ',');
+                CatalogueData data = analysistest::shippedData(QString::fromUtf8(core));
+                change(data);
+                const AnalysisResult full = analyse(input, design, data);
+                const AnalysisSummary summary = summarise(input, design, data);
+                const std::pair<const Figure*, const Figure*> pairs[] = {
+                    {&full.BpkTrip, &summary.BpkTrip},
+                    {&full.saturationMargin, &summary.saturationMargin},
+                    {&full.totalLoss, &summary.totalLoss},
+                    {&full.temperatureRise, &summary.temperatureRise},
+                    {&full.coreTemperature, &summary.coreTemperature}};
+                for (const auto& [expected, actual] : pairs) {
+                    QCOMPARE(actual->value, expected->value);
+                    QCOMPARE(actual->reason, full.valid ? expected->reason : full.reason);
+                }
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAnalysis)

@@ -81,6 +81,34 @@ private slots:
                  qPrintable(QString::number(analysis::dowellFactor(delta, layers))));
     }
 
+    // The factor is formed from one exponential and one sine-cosine pair; the textbook's
+    // eight hyperbolic and circular functions, in long double, must agree with it to far
+    // below the figures' digits over the range the copper loss uses (Δ of every harmonic,
+    // up to where both ratios are 1) and for 1 to 12 layers.
+    void dowellFactorMatchesTheTextbookForm()
+    {
+        double worst = 0;
+        QString where;
+        for (double delta = 1e-3; delta < 20; delta *= 1.01) {
+            const long double d = delta;
+            const long double skin =
+                (std::sinh(2 * d) + std::sin(2 * d)) / (std::cosh(2 * d) - std::cos(2 * d));
+            const long double proximity =
+                (std::sinh(d) - std::sin(d)) / (std::cosh(d) + std::cos(d));
+            for (const double layers : {1.0, 2.0, 3.0, 7.0, 12.0}) {
+                const long double m = layers;
+                const long double expected = d * (skin + 2.0L / 3 * (m * m - 1) * proximity);
+                const double error =
+                    double(std::abs(analysis::dowellFactor(delta, layers) / expected - 1));
+                if (error > worst) {
+                    worst = error;
+                    where = QStringLiteral("Δ = %1, %2 layers").arg(delta).arg(layers);
+                }
+            }
+        }
+        QVERIFY2(worst < 1e-12, qPrintable(QStringLiteral("%1 at %2").arg(worst).arg(where)));
+    }
+
     void igse_data()
     {
         QTest::addColumn<double>("alpha");
