@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 
 #include "SilentPrompts.h"
+#include "TypicalCalculation.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -56,22 +57,6 @@ void runOnServer(const QString& database, const QStringList& statements)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("s"));
-}
-
-store::StoredCalculation typicalCalculation(int coreId)
-{
-    store::StoredCalculation c;
-    c.coreId = coreId;
-    c.inputs.powerType = 1;
-    c.inputs.values = {200, 290, 350, 100, 90, 0, 0, 0, 0, 5, 1, 0.3};
-    const QVariant none;
-    c.windings = {
-        {{1, 12.0, 2.0, 0.8, 0.5, 1.4, QStringLiteral("0,500  x   3"), 37, 3.3, 2.62, none}},
-        {{2, 14.0, 0.02, 0.8, 0.2, 1.61, QStringLiteral("0,200  x   1"), 43, 0.03, 0.02, none}}};
-    for (int row = 0; row < 23; ++row)
-        c.results.push_back({QStringLiteral("Строка результата %1").arg(row),
-                             row % 5 == 0 ? QString() : QStringLiteral("%1,25").arg(row)});
-    return c;
 }
 
 int firstCore(app::TDModule& data)

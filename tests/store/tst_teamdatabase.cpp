@@ -126,6 +126,20 @@ private:
         return q.value(0).toLongLong();
     }
 
+    // Runs statements on `target` as its owner (the cluster's test user), in order; the
+    // first failure's text, or nothing when all ran.
+    static QString asOwner(const QString& target, const QStringList& statements)
+    {
+        db::Connection owner;
+        owner.setConnectionString(QStringLiteral("Data Source=") + target);
+        owner.open();
+        QSqlQuery q(owner.database());
+        for (const QString& sql : statements)
+            if (!q.exec(sql))
+                return q.lastError().text();
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -239,16 +253,10 @@ private slots:
         const QString name = QStringLiteral("flyback_team_roles");
         const QString target = freshDatabase(name);
         app::initTeamDatabase(target, file);
-        {
-            db::Connection owner;
-            owner.setConnectionString(QStringLiteral("Data Source=") + target);
-            owner.open();
-            QSqlQuery q(owner.database());
-            for (const auto& [user, role] : {std::pair{"team_reader", app::kReaderRole},
-                                             std::pair{"team_engineer", app::kEngineerRole}})
-                QVERIFY2(q.exec(loginRoleSql(QLatin1String(user), role)),
-                         qPrintable(q.lastError().text()));
-        }
+        const QString roles =
+            asOwner(target, {loginRoleSql(QStringLiteral("team_reader"), app::kReaderRole),
+                             loginRoleSql(QStringLiteral("team_engineer"), app::kEngineerRole)});
+        QVERIFY2(roles.isEmpty(), qPrintable(roles));
         const auto as = [&](const char* user) { return asUser(QLatin1String(user), name); };
         db::Connection reader;
         reader.setConnectionString(QStringLiteral("Data Source=") + as("team_reader"));
@@ -286,19 +294,13 @@ private slots:
         const QString name = QStringLiteral("flyback_team_older");
         const QString target = freshDatabase(name);
         app::initTeamDatabase(target, file);
-        {
-            db::Connection owner;
-            owner.setConnectionString(QStringLiteral("Data Source=") + target);
-            owner.open();
-            QSqlQuery q(owner.database());
-            for (const QString& sql :
-                 {QStringLiteral("drop table calcrevision"),
-                  QStringLiteral("drop function flyback_notify_cores cascade"),
-                  QStringLiteral("drop function flyback_notify_calculations cascade"),
-                  QStringLiteral("update flyback_schema set version = 2"),
-                  loginRoleSql(QStringLiteral("team_engineer"), app::kEngineerRole)})
-                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        }
+        const QString older =
+            asOwner(target, {QStringLiteral("drop table calcrevision"),
+                             QStringLiteral("drop function flyback_notify_cores cascade"),
+                             QStringLiteral("drop function flyback_notify_calculations cascade"),
+                             QStringLiteral("update flyback_schema set version = 2"),
+                             loginRoleSql(QStringLiteral("team_engineer"), app::kEngineerRole)});
+        QVERIFY2(older.isEmpty(), qPrintable(older));
         const QString engineer = asUser(QStringLiteral("team_engineer"), name);
         int saved = 0;
         {
