@@ -1,6 +1,7 @@
 // The core adviser's dialog work: reading the catalogue (cores, materials, the analysis
 // tables) and the run over it with the analysis of every passing core, then the table
-// model filled, on the shipped catalogue and on a copy holding 10 000 cores.
+// model filled, on the shipped catalogue and on a copy holding 10 000 cores. The analyses
+// run in several threads: wall time, with the CPU time of the whole process beside it.
 #include "advice/AnalysisData.h"
 #include "advice/CatalogueCores.h"
 #include "advicedialog/AdviceJob.h"
@@ -83,13 +84,19 @@ void BM_AdviceDialog_ShippedCatalogue(benchmark::State& state)
 {
     adviseOver(state, kDatabase);
 }
-BENCHMARK(BM_AdviceDialog_ShippedCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdviceDialog_ShippedCatalogue)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_AdviceDialog_10000Cores(benchmark::State& state)
 {
     adviseOver(state, gBigDatabase);
 }
-BENCHMARK(BM_AdviceDialog_10000Cores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdviceDialog_10000Cores)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The command line's work on the shipped catalogue: advise over every core (warm, and as a
 // whole command that opens the database), and batch throughput. In process, so the
-// figures leave out the start of a process.
+// figures leave out the start of a process. The adviser analyses in several threads: its
+// figures are wall time, with the CPU time of the whole process beside them.
 #include "advice/Advisor.h"
 #include "cli/AdviceFormat.h"
 #include "cli/Catalogue.h"
@@ -68,7 +69,10 @@ void BM_Advise_ShippedCatalogue_Warm(benchmark::State& state)
     state.counters["cores"] = double(cores.size());
     state.counters["passed"] = double(passed);
 }
-BENCHMARK(BM_Advise_ShippedCatalogue_Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Advise_ShippedCatalogue_Warm)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The design work of advise over 10 000 cores (the catalogue's cores repeated with their
 // sizes scaled a little, so every core is a distinct design): designs, the analysis of
@@ -89,7 +93,9 @@ void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
             core.Ve = *core.Ve * scale;
         cores.push_back(core);
     }
-    // Each copy is analysed with its original's data (the copies keep the original's name).
+    // Each copy is analysed with its original's data (the copies keep the original's name);
+    // the tables are read before the adviser's threads look them up.
+    catalogue.analysisData(QString(), QStringLiteral("N87"));
     const advice::AnalysisDataFor dataFor = [&catalogue](const advice::CatalogueCore& core) {
         return catalogue.analysisData(core.name, QStringLiteral("N87"));
     };
@@ -102,7 +108,10 @@ void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(cores.size())); // cores/s
     state.counters["passed"] = double(passed);
 }
-BENCHMARK(BM_Advise_10000Cores_DesignWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Advise_10000Cores_DesignWork)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The whole advise command: parse, open the database read-only, read the tables, design,
 // answer.
@@ -112,7 +121,10 @@ void BM_Advise_ShippedCatalogue_Command(benchmark::State& state)
         if (runCommand({"advise", "--db", kDatabase, "-"}, kDesign) != 0)
             state.SkipWithError("advise failed");
 }
-BENCHMARK(BM_Advise_ShippedCatalogue_Command)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Advise_ShippedCatalogue_Command)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 QString gBigDatabase; // a copy of the shipped database holding 10 000 cores
 
@@ -123,7 +135,10 @@ void BM_Advise_10000Cores_Command(benchmark::State& state)
         if (runCommand({"advise", "--db", gBigDatabase, "-"}, kDesign) != 0)
             state.SkipWithError("advise failed");
 }
-BENCHMARK(BM_Advise_10000Cores_Command)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Advise_10000Cores_Command)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same as a process: flyback-cli from exec to exit.
 void BM_Advise_10000Cores_Process(benchmark::State& state)

@@ -3,7 +3,12 @@
 #include "calc/design.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 namespace advice
 {
@@ -11,7 +16,8 @@ namespace advice
 namespace
 {
 
-constexpr std::size_t kProgressStep = 128; // cores between two progress reports
+constexpr std::size_t kProgressStep = 128;  // cores between two progress reports
+constexpr std::size_t kCoresPerThread = 64; // fewer analyses are not worth a thread
 
 // The figure a rank orders by; none for cores without it.
 std::optional<double> rankFigure(const AdvisedCore& advised, AdviceRank rank)
@@ -47,6 +53,59 @@ void inPlaceOrder(std::vector<AdvisedCore>& list, std::vector<std::size_t>& orde
     }
 }
 
+// Runs analyseOne(k, input, result) for every k below count, spread over the machine's
+// cores: each thread takes the next k from a shared counter and works on its own copy of
+// the design and its own result; analyseOne writes slot k only, so the order is kept. The
+// calling thread works too and alone calls reportDone (with the number done, every
+// kProgressStep); false from it stops every thread. The first exception thrown in any
+// thread stops the others and is thrown again here. False when reportDone stopped it.
+bool analyseInParallel(
+    std::size_t count,
+    const std::function<void(std::size_t, calc::DesignInput&, calc::DesignResult&)>& analyseOne,
+    const calc::DesignInput& design, const std::function<bool(std::size_t)>& reportDone)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&](bool reports) {
+        try {
+            calc::DesignInput input = design;
+            calc::DesignResult result;
+            std::size_t reported = 0;
+            for (std::size_t k = next++; k < count && !stop; k = next++) {
+                analyseOne(k, input, result);
+                const std::size_t finished = ++done;
+                if (reports && finished >= reported + kProgressStep) {
+                    reported = finished;
+                    if (!reportDone(finished)) {
+                        stop = true;
+                        return;
+                    }
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
+        }
+    };
+    const std::size_t machine = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min(machine - 1, count / kCoresPerThread);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t t = 0; t < helpers; ++t)
+            threads.emplace_back(work, false);
+        work(true);
+    } // the helpers join here
+    if (failure)
+        std::rethrow_exception(failure);
+    return !stop;
+}
+
 } // namespace
 
 std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
@@ -59,35 +118,31 @@ std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
     // for a core that does not pass. The passing cores are designed once more and analysed,
     // then ranked by index.
     const std::size_t total = 2 * cores.size();
-    const auto stopped = [&](std::size_t done) {
-        return progress && done % kProgressStep == 0 && !progress(done, total);
-    };
     calc::DesignInput input = design;
     calc::DesignResult run;
-    const auto runOn = [&](std::size_t i) {
-        input.core = cores[i].record;
-        calc::runDesignFigures(input, run);
-    };
     std::vector<std::size_t> kept;
     for (std::size_t i = 0; i < cores.size(); ++i) {
-        if (stopped(i))
+        if (progress && i % kProgressStep == 0 && !progress(i, total))
             return {};
-        runOn(i);
+        input.core = cores[i].record;
+        calc::runDesignFigures(input, run);
         if (run.outcome == calc::DesignOutcome::Completed && !run.windowWarning)
             kept.push_back(i);
     }
-    std::vector<AdvisedCore> analysed;
-    analysed.reserve(kept.size());
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const std::size_t i = kept[k];
-        if (stopped(cores.size() + k))
-            return {};
-        runOn(i);
-        analysed.push_back(
-            {cores[i], run.figures,
-             analysis::summarise(
-                 input, run, dataFor ? dataFor(cores[i]) : analysis::CatalogueData{}, options)});
-    }
+    std::vector<AdvisedCore> analysed(kept.size());
+    const auto analyseOne = [&](std::size_t k, calc::DesignInput& in, calc::DesignResult& out) {
+        const CatalogueCore& core = cores[kept[k]];
+        in.core = core.record;
+        calc::runDesignFigures(in, out);
+        analysed[k] = {core, out.figures,
+                       analysis::summarise(
+                           in, out, dataFor ? dataFor(core) : analysis::CatalogueData{}, options)};
+    };
+    const auto reportDone = [&](std::size_t done) {
+        return !progress || progress(cores.size() + done, total);
+    };
+    if (!analyseInParallel(kept.size(), analyseOne, design, reportDone))
+        return {};
     std::vector<std::size_t> order(analysed.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

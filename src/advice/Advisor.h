@@ -23,16 +23,19 @@ struct AdvisedCore {
 // The order of the advised cores: smallest Ve, total loss or temperature rise first.
 enum class AdviceRank { Volume, Loss, Temperature };
 
-// The analysis data of a core (with the design's material).
+// The analysis data of a core (with the design's material). The adviser calls it from
+// several threads at once: it must only read what was ready before the run.
 using AnalysisDataFor = std::function<analysis::CatalogueData(const CatalogueCore&)>;
 
-// Told how far a run is (done of total steps) now and then; returning false stops it.
+// Told how far a run is (done of total steps) now and then, always in the thread that
+// called the adviser; returning false stops it.
 using AdviceProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 // Runs `design` (its core ignored) on every core of `cores` and keeps those for which the
 // run completes with no message at all: no stop, no arithmetic fault, no window warning;
-// each kept core is analysed with dataFor's data. Ranked by `rank`, smallest first; cores
-// without the figure last; equal figures in the given order. Empty when progress stopped it.
+// each kept core is analysed with dataFor's data, the analyses spread over the machine's
+// cores. Ranked by `rank`, smallest first; cores without the figure last; equal figures in
+// the given order. Empty when progress stopped it.
 std::vector<AdvisedCore>
 adviseCores(const calc::DesignInput& design, const std::vector<CatalogueCore>& cores,
             const AnalysisDataFor& dataFor = {}, const analysis::AnalysisInput& options = {},

@@ -111,12 +111,14 @@ double dowellFactor(double delta, double layers)
         // can overflow or divide by zero (Δ > 0 keeps sinh²Δ + sin²Δ and cosh Δ + cos Δ
         // positive), so only the result is checked.
         const double e = std::expm1(d);
-        const double sh = e * (e + 2) / (2 * (e + 1));
-        const double ch = 1 + e * e / (2 * (e + 1));
+        const double half = 1 / (2 * (e + 1)); // e^−Δ / 2
+        const double sh = e * (e + 2) * half;
+        const double ch = 1 + e * e * half;
         const double s = std::sin(d);
         const double c = std::cos(d);
         skin = (sh * ch + s * c) / (sh * sh + s * s);
-        proximity = (sh - s) / (ch + c);
+        if (layers != 1) // one layer has no proximity term
+            proximity = (sh - s) / (ch + c);
     }
     return CheckedReal(d * (skin + 2.0 / 3.0 * (layers * layers - 1) * proximity)).value();
 }
