@@ -155,11 +155,7 @@ Figure AnalysisRun::copperLossAt(double temperature, bool keepFigures)
                 CheckedReal(copperResistivity(temperature)) * model.turns * mlt / section;
             const double skin = skinDepth(1 / m_period, temperature);
             const double delta1 = roundWireDelta(model.d, skin, model.porosity);
-            // Every term is finite and positive: the sum is checked once, at its end.
-            double sum = 0;
-            for (const Harmonic& h : model.spectrum.harmonics)
-                sum += dowellFactor(delta1 * std::sqrt(h.n), model.layers) * h.rms * h.rms;
-            const CheckedReal ac = sum;
+            const CheckedReal ac = dowellSum(delta1, model.layers, model.spectrum.harmonics);
             const CheckedReal dc = rdc * model.spectrum.dc * model.spectrum.dc;
             if (keepFigures) {
                 out.Rdc = Figure::of(rdc.value());

@@ -3,7 +3,9 @@
 #include "calc/checked_real.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace analysis
 {
@@ -23,6 +25,102 @@ CheckedReal power(CheckedReal x, CheckedReal y)
 
 constexpr double kDowellLargeDelta = 20.0; // beyond it both ratios are 1 to double precision
 constexpr double kDowellSmallDelta = 1e-4; // below it Fr is 1 to double precision
+
+// Dowell's two terms times Δ: a = Δ·(sinh 2Δ + sin 2Δ)/(cosh 2Δ − cos 2Δ) and
+// b = Δ·(sinh Δ − sin Δ)/(cosh Δ + cos Δ), so that Fr = a + (2/3)(m² − 1)·b.
+struct DowellTerms {
+    double a, b;
+};
+
+// The closed forms, for 0 < Δ < kDowellLargeDelta. With E = e^Δ − 1, sinh Δ =
+// E(E+2)/(2(E+1)) and cosh Δ = 1 + E²/(2(E+1)) keep their relative precision at small Δ,
+// and cosh 2Δ − cos 2Δ = 2(sinh²Δ + sin²Δ) has no cancellation.
+DowellTerms dowellTermsExact(double d)
+{
+    const double e = std::expm1(d);
+    const double half = 1 / (2 * (e + 1)); // e^−Δ / 2
+    const double sh = e * (e + 2) * half;
+    const double ch = 1 + e * e * half;
+    const double s = std::sin(d);
+    const double c = std::cos(d);
+    return {d * (sh * ch + s * c) / (sh * sh + s * s), d * (sh - s) / (ch + c)};
+}
+
+// Both terms as Chebyshev series on equal pieces of [0, kDowellLargeDelta), made once from
+// the closed forms at each piece's Chebyshev points. The terms are analytic, with their
+// nearest poles πk/2·(±1 + i) at least π/2 off the real axis, so on pieces an eighth wide
+// the series converge by a factor of about 50 a term: nine terms hold them to within
+// 1e-13 (the test holds them to the textbook form within 1e-12) at a fraction of the
+// cost of an exponential and a sine-cosine pair, for every harmonic at every
+// temperature step of the copper loss.
+class DowellTable
+{
+public:
+    DowellTable()
+    {
+        for (int piece = 0; piece < kPieces; ++piece) {
+            std::array<DowellTerms, kTerms> at{};
+            for (int i = 0; i < kTerms; ++i)
+                at[i] = dowellTermsExact(centre(piece) + kHalf * node(i));
+            for (int k = 0; k < kTerms; ++k) {
+                double a = 0, b = 0;
+                for (int i = 0; i < kTerms; ++i) {
+                    const double weight =
+                        std::cos(std::numbers::pi * k * (i + 0.5) / kTerms) * 2 / kTerms;
+                    a += at[i].a * weight;
+                    b += at[i].b * weight;
+                }
+                mA[piece][k] = k == 0 ? a / 2 : a;
+                mB[piece][k] = k == 0 ? b / 2 : b;
+            }
+        }
+    }
+
+    // Clenshaw's sum of both series at 0 ≤ d < kDowellLargeDelta.
+    DowellTerms at(double d) const
+    {
+        const int piece = std::min(static_cast<int>(d / (2 * kHalf)), kPieces - 1);
+        const double t = (d - centre(piece)) / kHalf;
+        const auto& ca = mA[piece];
+        const auto& cb = mB[piece];
+        double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+        for (int k = kTerms - 1; k >= 1; --k) {
+            const double a = 2 * t * a1 - a2 + ca[k];
+            const double b = 2 * t * b1 - b2 + cb[k];
+            a2 = a1;
+            a1 = a;
+            b2 = b1;
+            b1 = b;
+        }
+        return {t * a1 - a2 + ca[0], t * b1 - b2 + cb[0]};
+    }
+
+private:
+    static constexpr int kPieces = 160;
+    static constexpr int kTerms = 9;
+    static constexpr double kHalf = kDowellLargeDelta / kPieces / 2; // half a piece's width
+
+    static double centre(int piece) { return (2 * piece + 1) * kHalf; }
+    static double node(int i) { return std::cos(std::numbers::pi * (i + 0.5) / kTerms); }
+
+    std::array<std::array<double, kTerms>, kPieces> mA{};
+    std::array<std::array<double, kTerms>, kPieces> mB{};
+};
+
+const DowellTable& dowellTable()
+{
+    static const DowellTable table;
+    return table;
+}
+
+// Fr at Δ = d for the proximity weight (2/3)(m² − 1); unchecked.
+inline double dowellRatio(const DowellTable& table, double d, double proximity)
+{
+    if (d < kDowellSmallDelta)
+        return 1.0;
+    const DowellTerms terms = d < kDowellLargeDelta ? table.at(d) : DowellTerms{d, d};
+    return terms.a + proximity * terms.b;
+}
 
 } // namespace
 
@@ -97,30 +195,19 @@ double skinDepth(double f, double temperature)
 
 double dowellFactor(double delta, double layers)
 {
-    const double d = CheckedReal(delta).value();
-    if (d < kDowellSmallDelta)
-        return 1.0;
-    double skin = 1.0;      // (sinh 2Δ + sin 2Δ)/(cosh 2Δ − cos 2Δ)
-    double proximity = 1.0; // (sinh Δ − sin Δ)/(cosh Δ + cos Δ)
-    if (d < kDowellLargeDelta) {
-        // One exponential and one sine-cosine pair per call (the copper loss calls it for
-        // every harmonic at every temperature step). With E = e^Δ − 1, sinh Δ = E(E+2)/(2(E+1))
-        // and cosh Δ = 1 + E²/(2(E+1)) keep their relative precision at small Δ, and the
-        // double angles follow from sinh 2Δ = 2·sinh Δ·cosh Δ, cosh 2Δ − cos 2Δ =
-        // 2(sinh²Δ + sin²Δ), which has no cancellation. Below the large-Δ bound nothing here
-        // can overflow or divide by zero (Δ > 0 keeps sinh²Δ + sin²Δ and cosh Δ + cos Δ
-        // positive), so only the result is checked.
-        const double e = std::expm1(d);
-        const double half = 1 / (2 * (e + 1)); // e^−Δ / 2
-        const double sh = e * (e + 2) * half;
-        const double ch = 1 + e * e * half;
-        const double s = std::sin(d);
-        const double c = std::cos(d);
-        skin = (sh * ch + s * c) / (sh * sh + s * s);
-        if (layers != 1) // one layer has no proximity term
-            proximity = (sh - s) / (ch + c);
-    }
-    return CheckedReal(d * (skin + 2.0 / 3.0 * (layers * layers - 1) * proximity)).value();
+    return CheckedReal(dowellRatio(dowellTable(), CheckedReal(delta).value(),
+                                   2.0 / 3.0 * (layers * layers - 1)))
+        .value();
+}
+
+double dowellSum(double delta1, double layers, const std::vector<Harmonic>& harmonics)
+{
+    const DowellTable& table = dowellTable();
+    const double proximity = 2.0 / 3.0 * (layers * layers - 1);
+    double sum = 0;
+    for (const Harmonic& h : harmonics)
+        sum += dowellRatio(table, delta1 * std::sqrt(h.n), proximity) * h.rms * h.rms;
+    return CheckedReal(sum).value(); // a term that is not finite leaves the sum so
 }
 
 double roundWireDelta(double d, double skin, double porosity)

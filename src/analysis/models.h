@@ -58,6 +58,11 @@ double skinDepth(double f, double temperature);
 // P. L. Dowell, "Effects of eddy currents in transformer windings", Proc. IEE 113(8), 1966.
 double dowellFactor(double delta, double layers);
 
+// Σ Fr(Δ1·√n, layers) · rms² over the harmonics (order n, rms value): a winding's ac copper
+// loss over its dc resistance, Δ1 that of the fundamental. Each term as dowellFactor gives
+// it, in one loop the processor can overlap.
+double dowellSum(double delta1, double layers, const std::vector<Harmonic>& harmonics);
+
 // Δ of a layer of round wires of copper diameter d [m] (equivalent square side
 // (π/4)^½·d, porosity η = the copper's share of the layer width):
 // Δ = (π/4)^(3/4) · (d/δ) · √η.

@@ -81,10 +81,10 @@ private slots:
                  qPrintable(QString::number(analysis::dowellFactor(delta, layers))));
     }
 
-    // The factor is formed from one exponential and one sine-cosine pair; the textbook's
-    // eight hyperbolic and circular functions, in long double, must agree with it to far
-    // below the figures' digits over the range the copper loss uses (Δ of every harmonic,
-    // up to where both ratios are 1) and for 1 to 12 layers.
+    // The factor is read from Chebyshev series made from a rewritten closed form; the
+    // textbook's eight hyperbolic and circular functions, in long double, must agree with
+    // it to far below the figures' digits over the range the copper loss uses (Δ of every
+    // harmonic, up to where both ratios are 1) and for 1 to 12 layers.
     void dowellFactorMatchesTheTextbookForm()
     {
         double worst = 0;
