@@ -79,6 +79,10 @@ QStringList chartWords(const analysis::WaveformSet& set)
 
 } // namespace
 
+// Declared before the tests' first use of them, which a release build requires.
+Q_DECLARE_METATYPE(calc::DesignInput)
+Q_DECLARE_METATYPE(calc::DesignOutcome)
+
 class TestCalculationSheet : public QObject
 {
     Q_OBJECT
@@ -302,9 +306,6 @@ private slots:
 private:
     QTemporaryDir mDir;
 };
-
-Q_DECLARE_METATYPE(calc::DesignInput)
-Q_DECLARE_METATYPE(calc::DesignOutcome)
 
 QTEST_MAIN(TestCalculationSheet)
 #include "tst_calculationsheet.moc"

@@ -95,6 +95,9 @@ testsupport::ScriptedWindowPrompts::DialogStep printTo(const QString& path)
 
 } // namespace
 
+// Declared before the tests' first use of them, which a release build requires.
+Q_DECLARE_METATYPE(Design)
+
 class TestReportCommands : public QObject
 {
     Q_OBJECT
@@ -260,8 +263,6 @@ private slots:
 private:
     QTemporaryDir mDir;
 };
-
-Q_DECLARE_METATYPE(Design)
 
 QTEST_MAIN(TestReportCommands)
 #include "tst_reportcommands.moc"
