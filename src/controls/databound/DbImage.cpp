@@ -37,24 +37,35 @@ void DbImage::refresh()
     if (bytes == mBytes)
         return; // the same picture: no need to decode it again
     mBytes = bytes;
-    mImage = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    mImage = QImage();
+    mDecoded = bytes.isEmpty();
     update();
+}
+
+const QImage& DbImage::image() const
+{
+    if (!mDecoded) {
+        mImage = QImage::fromData(mBytes);
+        mDecoded = true;
+    }
+    return mImage;
 }
 
 void DbImage::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event); // frame and background
-    if (mImage.isNull())
+    const QImage& picture = image();
+    if (picture.isNull())
         return;
     const QRect box = contentsRect();
-    const QSize size = mImage.size().scaled(box.size(), Qt::KeepAspectRatio);
+    const QSize size = picture.size().scaled(box.size(), Qt::KeepAspectRatio);
     if (size.isEmpty())
         return;
     const QRect target(box.x() + (box.width() - size.width()) / 2,
                        box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, mImage);
+    painter.drawImage(target, picture);
 }
 
 } // namespace ui

@@ -57,6 +57,33 @@ private slots:
         }
     }
 
+    // Each size shows its own file, whichever size is drawn first (the files are read when
+    // first wanted).
+    void eachSizeShowsItsFile_data()
+    {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("small first") << QList<int>{16, 32};
+        QTest::newRow("large first") << QList<int>{32, 16};
+    }
+    void eachSizeShowsItsFile()
+    {
+        QFETCH(QList<int>, order);
+        for (int index = 0; index < ui::kImgListCount; ++index) {
+            const QIcon icon = ui::imgListIcon(index);
+            for (int size : order) {
+                const QImage file = QImage(QStringLiteral(":/icons/imglist_%1_%2.png")
+                                               .arg(index, 2, 10, QLatin1Char('0'))
+                                               .arg(size))
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QVERIFY2(!file.isNull(), qPrintable(QString::number(index)));
+                QCOMPARE(icon.pixmap(QSize(size, size))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                         file);
+            }
+        }
+    }
+
     // The ten commands must be told apart at a glance, at either size.
     void picturesDiffer()
     {
