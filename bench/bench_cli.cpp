@@ -3,6 +3,7 @@
 // figures leave out the start of a process. The adviser analyses in several threads: its
 // figures are wall time, with the CPU time of the whole process beside them.
 #include "advice/Advisor.h"
+#include "calc/design.h"
 #include "cli/AdviceFormat.h"
 #include "cli/Catalogue.h"
 #include "cli/Cli.h"
@@ -74,14 +75,10 @@ BENCHMARK(BM_Advise_ShippedCatalogue_Warm)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The design work of advise over 10 000 cores (the catalogue's cores repeated with their
-// sizes scaled a little, so every core is a distinct design): designs, the analysis of
-// every passing core with its catalogue data, ranking, no answer.
-void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
+// The catalogue's cores repeated to 10 000 with their sizes scaled a little, so that every
+// core is a distinct design; the copies keep the original's name (and so its data).
+std::vector<advice::CatalogueCore> tenThousandCores(cli::Catalogue& catalogue)
 {
-    cli::Catalogue catalogue(kDatabase);
-    const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
-    const calc::DesignInput design = cli::assembleWithoutCore(parsed, catalogue, u'.');
     const std::vector<advice::CatalogueCore> shipped = catalogue.cores();
     std::vector<advice::CatalogueCore> cores;
     for (std::size_t i = 0; cores.size() < 10000; ++i) {
@@ -93,8 +90,18 @@ void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
             core.Ve = *core.Ve * scale;
         cores.push_back(core);
     }
-    // Each copy is analysed with its original's data (the copies keep the original's name);
-    // the tables are read before the adviser's threads look them up.
+    return cores;
+}
+
+// The design work of advise over 10 000 cores: designs, the analysis of every passing core
+// with its catalogue data, ranking, no answer.
+void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
+{
+    cli::Catalogue catalogue(kDatabase);
+    const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
+    const calc::DesignInput design = cli::assembleWithoutCore(parsed, catalogue, u'.');
+    const std::vector<advice::CatalogueCore> cores = tenThousandCores(catalogue);
+    // The tables are read before the adviser's threads look them up.
     catalogue.analysisData(QString(), QStringLiteral("N87"));
     const advice::AnalysisDataFor dataFor = [&catalogue](const advice::CatalogueCore& core) {
         return catalogue.analysisData(core.name, QStringLiteral("N87"));
@@ -112,6 +119,34 @@ BENCHMARK(BM_Advise_10000Cores_DesignWork)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The adviser's first pass alone over the same 10 000 cores: every design as figures only,
+// the passing cores kept and ranked by Ve; no analysis. What advise did before it analysed.
+void BM_Advise_10000Cores_DesignsAlone(benchmark::State& state)
+{
+    cli::Catalogue catalogue(kDatabase);
+    const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
+    calc::DesignInput input = cli::assembleWithoutCore(parsed, catalogue, u'.');
+    const std::vector<advice::CatalogueCore> cores = tenThousandCores(catalogue);
+    calc::DesignResult run;
+    std::vector<std::size_t> kept;
+    for (auto _ : state) {
+        kept.clear();
+        for (std::size_t i = 0; i < cores.size(); ++i) {
+            input.core = cores[i].record;
+            calc::runDesignFigures(input, run);
+            if (run.outcome == calc::DesignOutcome::Completed && !run.windowWarning)
+                kept.push_back(i);
+        }
+        std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
+            return cores[a].Ve.value_or(1e300) < cores[b].Ve.value_or(1e300);
+        });
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(cores.size())); // cores/s
+    state.counters["passed"] = double(kept.size());
+}
+BENCHMARK(BM_Advise_10000Cores_DesignsAlone)->Unit(benchmark::kMillisecond);
 
 // The whole advise command: parse, open the database read-only, read the tables, design,
 // answer.
