@@ -6,6 +6,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <optional>
 
 namespace plots
 {
@@ -33,6 +34,49 @@ const ChartTexts& textsOf(ChartKind kind)
 {
     return kTexts[static_cast<int>(kind)];
 }
+
+// A value axis of a chart and the span of the traces it carries.
+class ValueScale
+{
+public:
+    ValueScale(QChart& chart, const QString& title, Qt::Alignment side) : mAxis(new QValueAxis)
+    {
+        mAxis->setTitleText(title);
+        mAxis->setTickCount(kTicks);
+        chart.addAxis(mAxis, side);
+    }
+
+    // A second scale's ticks and labels in the colour of its trace, without grid lines of
+    // its own.
+    void drawIn(const QColor& colour)
+    {
+        mAxis->setLinePenColor(colour);
+        mAxis->setLabelsColor(colour);
+        mAxis->setTitleBrush(colour);
+        mAxis->setGridLineVisible(false);
+    }
+
+    void carry(QLineSeries& series, const std::vector<double>& values)
+    {
+        series.attachAxis(mAxis);
+        for (const double v : values) {
+            mLow = std::min(mLow, v);
+            mHigh = std::max(mHigh, v);
+        }
+    }
+
+    // From zero (or below the lowest value) to above the highest, on round numbers.
+    void fit()
+    {
+        const double room = (mHigh - mLow > 0 ? mHigh - mLow : 1.0) * kHeadroom;
+        mAxis->setRange(mLow < 0 ? mLow - room : 0.0, mHigh + room);
+        mAxis->applyNiceNumbers();
+    }
+
+private:
+    QValueAxis* mAxis; // owned by the chart
+    double mLow = 0, mHigh = 0;
+};
 
 } // namespace
 
@@ -92,14 +136,18 @@ QChart* makeChart(const analysis::WaveformSet& set, ChartKind kind, const QLocal
     time->setRange(0, set.period * kMicroseconds);
     time->setTickCount(kTicks);
     time->setLabelFormat(QStringLiteral("%.2f"));
-    auto* value = new QValueAxis;
-    value->setTitleText(QString::fromUtf8(textsOf(kind).quantity) + QStringLiteral(", ") +
-                        QString::fromUtf8(textsOf(kind).unit));
-    value->setTickCount(kTicks);
     chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(value, Qt::AlignLeft);
+    // The primary current, a turns ratio below the secondaries', gets a scale of its own on
+    // the right, drawn in its colour.
+    const bool ownPrimaryScale = kind == ChartKind::Currents;
+    ValueScale left(*chart,
+                    ownPrimaryScale
+                        ? QStringLiteral("Ток II, А")
+                        : QString::fromUtf8(textsOf(kind).quantity) + QStringLiteral(", ") +
+                              QString::fromUtf8(textsOf(kind).unit),
+                    Qt::AlignLeft);
+    std::optional<ValueScale> right;
 
-    double low = 0, high = 0;
     for (const analysis::Trace& trace : set.traces) {
         if (!onChart(trace, kind))
             continue;
@@ -107,19 +155,21 @@ QChart* makeChart(const analysis::WaveformSet& set, ChartKind kind, const QLocal
         series->setName(QString::fromStdString(trace.name));
         QList<QPointF> points;
         points.reserve(qsizetype(set.times.size()));
-        for (std::size_t i = 0; i < set.times.size() && i < trace.values.size(); ++i) {
+        for (std::size_t i = 0; i < set.times.size() && i < trace.values.size(); ++i)
             points.append({set.times[i] * kMicroseconds, trace.values[i]});
-            low = std::min(low, trace.values[i]);
-            high = std::max(high, trace.values[i]);
-        }
         series->replace(points);
         chart->addSeries(series);
         series->attachAxis(time);
-        series->attachAxis(value);
+        const bool primary = ownPrimaryScale && trace.kind == analysis::TraceKind::PrimaryCurrent;
+        if (primary && !right) {
+            right.emplace(*chart, QStringLiteral("Ток I, А"), Qt::AlignRight);
+            right->drawIn(series->color());
+        }
+        (primary ? *right : left).carry(*series, trace.values);
     }
-    const double room = (high - low > 0 ? high - low : 1.0) * kHeadroom;
-    value->setRange(low < 0 ? low - room : 0.0, high + room);
-    value->applyNiceNumbers();
+    left.fit();
+    if (right)
+        right->fit();
     return chart;
 }
 

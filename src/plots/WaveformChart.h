@@ -34,8 +34,9 @@ bool onChart(const analysis::Trace& trace, ChartKind kind);
 
 // A new chart (the caller owns it) of the traces of `set` that belong to `kind`: one line
 // series per trace named as the trace, the time axis in мкс, the value axis in the traces'
-// unit, a legend, and numbers in `locale`'s form. A set without such traces gives a chart
-// with its title and axes and no series.
+// unit, a legend, and numbers in `locale`'s form. On the currents chart the secondaries
+// share the left scale and the primary has a scale of its own on the right, drawn in its
+// colour. A set without such traces gives a chart with its title and axes and no series.
 QChart* makeChart(const analysis::WaveformSet& set, ChartKind kind, const QLocale& locale);
 
 } // namespace plots

@@ -15,14 +15,6 @@ namespace
 constexpr double kZoomStep = 1.25; // per wheel notch or key press
 constexpr int kPanStep = 24;       // pixels per arrow key press
 
-QValueAxis* axisOf(QChart* chart, Qt::Orientation orientation)
-{
-    if (!chart)
-        return nullptr;
-    const QList<QAbstractAxis*> axes = chart->axes(orientation);
-    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
-}
-
 } // namespace
 
 WaveformView::WaveformView(QWidget* parent) : QChartView(parent)
@@ -39,9 +31,11 @@ void WaveformView::showChart(QChart* chart)
     if (old && old != chart)
         delete old;
     mPanning = false;
-    QValueAxis* x = axisOf(chart, Qt::Horizontal);
-    QValueAxis* y = axisOf(chart, Qt::Vertical);
-    mHome = {x ? x->min() : 0, x ? x->max() : 0, y ? y->min() : 0, y ? y->max() : 0};
+    mHome.clear();
+    if (chart)
+        for (QAbstractAxis* axis : chart->axes())
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                mHome.push_back({value, value->min(), value->max()});
 }
 
 void WaveformView::resetZoom()
@@ -50,10 +44,8 @@ void WaveformView::resetZoom()
     if (!shown)
         return;
     shown->zoomReset();
-    if (QValueAxis* x = axisOf(shown, Qt::Horizontal))
-        x->setRange(mHome.xMin, mHome.xMax);
-    if (QValueAxis* y = axisOf(shown, Qt::Vertical))
-        y->setRange(mHome.yMin, mHome.yMax);
+    for (const AxisRange& home : mHome)
+        home.axis->setRange(home.min, home.max);
 }
 
 void WaveformView::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,12 @@
 #include <QChartView>
 #include <QPoint>
 
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QValueAxis;
+QT_END_NAMESPACE
+
 namespace plots
 {
 
@@ -29,10 +35,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Ranges {
-        double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    // The range every value axis of the shown chart came with.
+    struct AxisRange {
+        QValueAxis* axis;
+        double min, max;
     };
-    Ranges mHome;
+    std::vector<AxisRange> mHome;
     bool mPanning = false;
     QPoint mLast;
 };

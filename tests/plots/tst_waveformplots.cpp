@@ -17,6 +17,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace analysis;
@@ -73,7 +74,7 @@ private slots:
         QTest::addColumn<QStringList>("series");
         QTest::addColumn<QString>("valueAxis");
         QTest::newRow("currents") << ChartKind::Currents
-                                  << QStringList{"Ток I", "Ток II-1", "Ток II-2"} << "Ток, А";
+                                  << QStringList{"Ток I", "Ток II-1", "Ток II-2"} << "Ток II, А";
         QTest::newRow("switch voltage")
             << ChartKind::SwitchVoltage << QStringList{"Напряжение на ключе"} << "Напряжение, В";
         QTest::newRow("flux density")
@@ -108,11 +109,27 @@ private slots:
         QCOMPARE(axis(*chart, Qt::Horizontal)->min(), 0.0);
         QCOMPARE(axis(*chart, Qt::Horizontal)->max(), 10.0);
         QCOMPARE(axis(*chart, Qt::Vertical)->titleText(), valueAxis);
-        // Every trace within the value axis.
-        for (QAbstractSeries* s : chart->series())
-            for (const QPointF& p : qobject_cast<QLineSeries*>(s)->points())
-                QVERIFY(p.y() >= axis(*chart, Qt::Vertical)->min() &&
-                        p.y() <= axis(*chart, Qt::Vertical)->max());
+        // Every trace within its own value axis: the primary current on a scale of its own
+        // on the right, the rest on the left one.
+        for (QAbstractSeries* s : chart->series()) {
+            QValueAxis* scale = nullptr;
+            for (QAbstractAxis* attached : s->attachedAxes())
+                if (attached->orientation() == Qt::Vertical)
+                    scale = qobject_cast<QValueAxis*>(attached);
+            QVERIFY(scale);
+            const bool primary = s->name() == QStringLiteral("Ток I");
+            QCOMPARE(scale->alignment(), primary ? Qt::AlignRight : Qt::AlignLeft);
+            QCOMPARE(scale->titleText(), primary ? QStringLiteral("Ток I, А") : valueAxis);
+            double top = 0;
+            for (const QPointF& p : qobject_cast<QLineSeries*>(s)->points()) {
+                QVERIFY(p.y() >= scale->min() && p.y() <= scale->max());
+                top = std::max(top, p.y());
+            }
+            // Each scale fits its own traces: the peak fills more than half of it.
+            if (primary)
+                QVERIFY2(top > scale->max() / 2, qPrintable(QString::number(scale->max())));
+        }
+        QCOMPARE(chart->axes(Qt::Vertical).size(), kind == ChartKind::Currents ? 2 : 1);
         QVERIFY(chart->legend()->isVisible());
         QCOMPARE(chart->title().contains("индуктивности рассеяния не моделируются"),
                  kind == ChartKind::SwitchVoltage);
@@ -142,9 +159,26 @@ private slots:
         QTest::mouseMove(view.viewport(), plot.center());
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, plot.center());
         QVERIFY(x->max() < 10.0 - 1e-9);
+        // Both current scales zoomed with it, and both come back.
+        const QList<QAbstractAxis*> scales = view.chart()->axes(Qt::Vertical);
+        QCOMPARE(scales.size(), 2);
+        std::vector<std::pair<double, double>> home;
+        {
+            QScopedPointer<QChart> fresh(plots::makeChart(set, ChartKind::Currents, QLocale()));
+            for (QAbstractAxis* a : fresh->axes(Qt::Vertical))
+                home.push_back(
+                    {qobject_cast<QValueAxis*>(a)->min(), qobject_cast<QValueAxis*>(a)->max()});
+        }
+        for (std::size_t i = 0; i < home.size(); ++i)
+            QVERIFY(qobject_cast<QValueAxis*>(scales[qsizetype(i)])->max() < home[i].second);
         view.resetZoom();
         QCOMPARE(x->min(), 0.0);
         QCOMPARE(x->max(), 10.0);
+        for (std::size_t i = 0; i < home.size(); ++i) {
+            const auto* scale = qobject_cast<QValueAxis*>(scales[qsizetype(i)]);
+            QCOMPARE(scale->min(), home[i].first);
+            QCOMPARE(scale->max(), home[i].second);
+        }
     }
 
     void samplesFileReadsBack_data()

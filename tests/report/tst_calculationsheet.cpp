@@ -177,8 +177,9 @@ private slots:
             QStringLiteral("Режим: минимальное напряжение питания (расчетная точка)")));
         QStringList words = chartWords(set);
         QCOMPARE(words.filter(QStringLiteral("Напряжение, В")).size(), 1); // the switch voltage
-        QCOMPARE(words.filter(QStringLiteral("Ток ")).size(),
-                 qsizetype(input.windings.size() + 1)); // primary and every secondary
+        QCOMPARE(words.filter(QRegularExpression(QStringLiteral("^Ток I(I-\\d+)?$"))).size(),
+                 qsizetype(input.windings.size() + 1));      // primary and every secondary
+        QVERIFY(words.contains(QStringLiteral("Ток I, А"))); // the primary's own scale
         for (const QString& word : words)
             QVERIFY2(waveformPage.contains(pdftest::flat(word)), qPrintable(word));
     }
