@@ -78,6 +78,11 @@ void TestManual::quotesTheProgramExactly_data()
         QStringLiteral("Введите наименование рассчета"),
         QStringLiteral("Рассчет \"Test\" сохранен."),
         QStringLiteral("Ошибка :"),
+        // the core adviser, the calculation sheet and their messages
+        QStringLiteral("показать неподходящие"),
+        QStringLiteral("Сохранить расчетный лист"),
+        QStringLiteral("Не удалось напечатать расчетный лист:"),
+        QStringLiteral("Ток I, А"),
         // constants of the method, with the decimal comma the manual uses
         QStringLiteral("Ku = 0,29"),
         QStringLiteral("1,2566370614359172954"),

@@ -19,5 +19,5 @@ QImage windowSketch(const QHash<QString, QImage>& icons);
 // periods, with the intervals D·T, Ds·T and the 0.1·T pause.
 QImage dcmWaveforms();
 
-// Tool-bar image names in the order of the image list (0 to 10).
-inline constexpr int kToolImageCount = 11;
+// Tool-bar image names in the order of the image list (0 to 13).
+inline constexpr int kToolImageCount = 14;
