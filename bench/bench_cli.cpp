@@ -3,7 +3,6 @@
 // figures leave out the start of a process. The adviser analyses in several threads: its
 // figures are wall time, with the CPU time of the whole process beside them.
 #include "advice/Advisor.h"
-#include "calc/design.h"
 #include "cli/AdviceFormat.h"
 #include "cli/Catalogue.h"
 #include "cli/Cli.h"
@@ -101,8 +100,7 @@ void BM_Advise_10000Cores_DesignWork(benchmark::State& state)
     const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
     const calc::DesignInput design = cli::assembleWithoutCore(parsed, catalogue, u'.');
     const std::vector<advice::CatalogueCore> cores = tenThousandCores(catalogue);
-    // The tables are read before the adviser's threads look them up.
-    catalogue.analysisData(QString(), QStringLiteral("N87"));
+    catalogue.readAnalysisData(); // before the adviser's threads look cores up
     const advice::AnalysisDataFor dataFor = [&catalogue](const advice::CatalogueCore& core) {
         return catalogue.analysisData(core.name, QStringLiteral("N87"));
     };
@@ -126,25 +124,19 @@ void BM_Advise_10000Cores_DesignsAlone(benchmark::State& state)
 {
     cli::Catalogue catalogue(kDatabase);
     const cli::DesignSpec parsed = cli::parseDesign(QByteArray(kDesign), {false, true});
-    calc::DesignInput input = cli::assembleWithoutCore(parsed, catalogue, u'.');
+    const calc::DesignInput design = cli::assembleWithoutCore(parsed, catalogue, u'.');
     const std::vector<advice::CatalogueCore> cores = tenThousandCores(catalogue);
-    calc::DesignResult run;
-    std::vector<std::size_t> kept;
+    std::size_t passed = 0;
     for (auto _ : state) {
-        kept.clear();
-        for (std::size_t i = 0; i < cores.size(); ++i) {
-            input.core = cores[i].record;
-            calc::runDesignFigures(input, run);
-            if (run.outcome == calc::DesignOutcome::Completed && !run.windowWarning)
-                kept.push_back(i);
-        }
+        std::vector<std::size_t> kept = *advice::passingCores(design, cores);
         std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
             return cores[a].Ve.value_or(1e300) < cores[b].Ve.value_or(1e300);
         });
         benchmark::DoNotOptimize(kept.data());
+        passed = kept.size();
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cores.size())); // cores/s
-    state.counters["passed"] = double(kept.size());
+    state.counters["passed"] = double(passed);
 }
 BENCHMARK(BM_Advise_10000Cores_DesignsAlone)->Unit(benchmark::kMillisecond);
 

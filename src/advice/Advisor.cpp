@@ -7,7 +7,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <numeric>
 #include <thread>
 
 namespace advice
@@ -31,26 +30,6 @@ std::optional<double> rankFigure(const AdvisedCore& advised, AdviceRank rank)
         break;
     }
     return advised.core.Ve;
-}
-
-// Puts list[order[k]] at place k for every k, a cycle of the permutation at a time, so
-// that no second list of the (large) entries is made; order ends as 0, 1, 2...
-void inPlaceOrder(std::vector<AdvisedCore>& list, std::vector<std::size_t>& order)
-{
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        AdvisedCore held = std::move(list[start]);
-        std::size_t k = start;
-        while (order[k] != start) {
-            const std::size_t from = order[k];
-            list[k] = std::move(list[from]);
-            order[k] = k;
-            k = from;
-        }
-        list[k] = std::move(held);
-        order[k] = k;
-    }
 }
 
 // Runs analyseOne(k, input, result) for every k below count, spread over the machine's
@@ -108,6 +87,24 @@ bool analyseInParallel(
 
 } // namespace
 
+std::optional<std::vector<std::size_t>> passingCores(const calc::DesignInput& design,
+                                                     const std::vector<CatalogueCore>& cores,
+                                                     const AdviceProgress& progress)
+{
+    calc::DesignInput input = design;
+    calc::DesignResult run;
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+        if (progress && i % kProgressStep == 0 && !progress(i, cores.size()))
+            return std::nullopt;
+        input.core = cores[i].record;
+        calc::runDesignFigures(input, run);
+        if (run.outcome == calc::DesignOutcome::Completed && !run.windowWarning)
+            kept.push_back(i);
+    }
+    return kept;
+}
+
 std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
                                      const std::vector<CatalogueCore>& cores,
                                      const AnalysisDataFor& dataFor,
@@ -116,19 +113,15 @@ std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
 {
     // Figures only, in one result reused from core to core: nothing is written or allocated
     // for a core that does not pass. The passing cores are designed once more and analysed,
-    // then ranked by index.
+    // then ranked.
     const std::size_t total = 2 * cores.size();
-    calc::DesignInput input = design;
-    calc::DesignResult run;
-    std::vector<std::size_t> kept;
-    for (std::size_t i = 0; i < cores.size(); ++i) {
-        if (progress && i % kProgressStep == 0 && !progress(i, total))
-            return {};
-        input.core = cores[i].record;
-        calc::runDesignFigures(input, run);
-        if (run.outcome == calc::DesignOutcome::Completed && !run.windowWarning)
-            kept.push_back(i);
-    }
+    const std::optional<std::vector<std::size_t>> passing =
+        passingCores(design, cores, [&](std::size_t done, std::size_t) {
+            return !progress || progress(done, total);
+        });
+    if (!passing)
+        return {};
+    const std::vector<std::size_t>& kept = *passing;
     std::vector<AdvisedCore> analysed(kept.size());
     const auto analyseOne = [&](std::size_t k, calc::DesignInput& in, calc::DesignResult& out) {
         const CatalogueCore& core = cores[kept[k]];
@@ -143,16 +136,15 @@ std::vector<AdvisedCore> adviseCores(const calc::DesignInput& design,
     };
     if (!analyseInParallel(kept.size(), analyseOne, design, reportDone))
         return {};
-    std::vector<std::size_t> order(analysed.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const std::optional<double> x = rankFigure(analysed[a], rank);
-        const std::optional<double> y = rankFigure(analysed[b], rank);
-        if (x && y)
-            return *x < *y;
-        return x.has_value() && !y.has_value();
-    });
-    inPlaceOrder(analysed, order);
+    // The entries hold five figures of the analysis, not all of it: sorted as they are.
+    std::stable_sort(analysed.begin(), analysed.end(),
+                     [rank](const AdvisedCore& a, const AdvisedCore& b) {
+                         const std::optional<double> x = rankFigure(a, rank);
+                         const std::optional<double> y = rankFigure(b, rank);
+                         if (x && y)
+                             return *x < *y;
+                         return x.has_value() && !y.has_value();
+                     });
     if (progress)
         progress(total, total);
     return analysed;

@@ -31,6 +31,13 @@ using AnalysisDataFor = std::function<analysis::CatalogueData(const CatalogueCor
 // called the adviser; returning false stops it.
 using AdviceProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
+// The places in `cores` of those with which `design` (its core ignored) runs clean: the
+// run completes with no message at all (no stop, no arithmetic fault, no window warning).
+// Figures only, nothing written. None when progress stopped it.
+std::optional<std::vector<std::size_t>> passingCores(const calc::DesignInput& design,
+                                                     const std::vector<CatalogueCore>& cores,
+                                                     const AdviceProgress& progress = {});
+
 // Runs `design` (its core ignored) on every core of `cores` and keeps those for which the
 // run completes with no message at all: no stop, no arithmetic fault, no window warning;
 // each kept core is analysed with dataFor's data, the analyses spread over the machine's

@@ -127,8 +127,7 @@ analysis::CatalogueData Catalogue::analysisData(const std::optional<QString>& co
 {
     if (!core && !material)
         return {};
-    if (!mAnalysisData)
-        mAnalysisData = advice::AnalysisData::read(connection().database());
+    readAnalysisData();
     analysis::CatalogueData data =
         mAnalysisData->byName(core.value_or(QString()), material.value_or(QString()));
     if (!core)
@@ -136,6 +135,12 @@ analysis::CatalogueData Catalogue::analysisData(const std::optional<QString>& co
     if (!material)
         data.material = {};
     return data;
+}
+
+void Catalogue::readAnalysisData()
+{
+    if (!mAnalysisData)
+        mAnalysisData = advice::AnalysisData::read(connection().database());
 }
 
 report::CoreSheet Catalogue::coreSheet(const QString& name)

@@ -51,6 +51,9 @@ public:
     // tables once for every later call.
     analysis::CatalogueData analysisData(const std::optional<QString>& core,
                                          const std::optional<QString>& material);
+    // Reads the analysis tables now, if not yet read: after it, analysisData() only reads
+    // what is held and may be called from several threads at once.
+    void readAnalysisData();
     // The calculation sheet's description of a named core (shape, picture, volume).
     report::CoreSheet coreSheet(const QString& name);
 

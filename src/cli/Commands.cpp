@@ -168,9 +168,8 @@ int adviseCommand(const Invocation& invocation, Catalogue& catalogue, QIODevice&
     scope.checked = cores.size();
     const std::optional<QString> material =
         invocation.material ? invocation.material : parsed.materialName;
-    // The analysis tables are read here, in this thread, once: the adviser's threads then
-    // only look the cores up in them.
-    catalogue.analysisData(QString(), material);
+    // Read here, in this thread: the adviser's threads then only look the cores up.
+    catalogue.readAnalysisData();
     const advice::AnalysisDataFor dataFor = [&catalogue, &material](const CatalogueCore& core) {
         return catalogue.analysisData(core.name, material);
     };

@@ -21,13 +21,12 @@ constexpr int kTicks = 6;
 // The words of each chart, in the order of ChartKind.
 struct ChartTexts {
     const char* title;
-    const char* quantity; // of the value axis
-    const char* unit;
+    const char* valueAxis; // the left one: the currents chart's primary has its own
 };
 constexpr ChartTexts kTexts[] = {
-    {"Токи обмоток", "Ток", "А"},
-    {"Напряжение на ключе", "Напряжение", "В"},
-    {"Магнитная индукция в сердечнике", "Индукция", "Тл"},
+    {"Токи обмоток", "Ток II, А"},
+    {"Напряжение на ключе", "Напряжение, В"},
+    {"Магнитная индукция в сердечнике", "Индукция, Тл"},
 };
 
 const ChartTexts& textsOf(ChartKind kind)
@@ -137,15 +136,7 @@ QChart* makeChart(const analysis::WaveformSet& set, ChartKind kind, const QLocal
     time->setTickCount(kTicks);
     time->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(time, Qt::AlignBottom);
-    // The primary current, a turns ratio below the secondaries', gets a scale of its own on
-    // the right, drawn in its colour.
-    const bool ownPrimaryScale = kind == ChartKind::Currents;
-    ValueScale left(*chart,
-                    ownPrimaryScale
-                        ? QStringLiteral("Ток II, А")
-                        : QString::fromUtf8(textsOf(kind).quantity) + QStringLiteral(", ") +
-                              QString::fromUtf8(textsOf(kind).unit),
-                    Qt::AlignLeft);
+    ValueScale left(*chart, QString::fromUtf8(textsOf(kind).valueAxis), Qt::AlignLeft);
     std::optional<ValueScale> right;
 
     for (const analysis::Trace& trace : set.traces) {
@@ -160,7 +151,9 @@ QChart* makeChart(const analysis::WaveformSet& set, ChartKind kind, const QLocal
         series->replace(points);
         chart->addSeries(series);
         series->attachAxis(time);
-        const bool primary = ownPrimaryScale && trace.kind == analysis::TraceKind::PrimaryCurrent;
+        // The primary current, a turns ratio below the secondaries', gets a scale of its
+        // own on the right, drawn in its colour.
+        const bool primary = trace.kind == analysis::TraceKind::PrimaryCurrent;
         if (primary && !right) {
             right.emplace(*chart, QStringLiteral("Ток I, А"), Qt::AlignRight);
             right->drawIn(series->color());

@@ -140,6 +140,17 @@ private:
         return {};
     }
 
+    // A team database `name` on the test cluster, set up with `db init` from a fixture
+    // catalogue file of its own; its target.
+    QString teamDatabase(const QString& name)
+    {
+        const QString file = mDir.filePath(name + QStringLiteral(".mdb"));
+        testsupport::createFixtureDatabase(file);
+        const QString target = freshDatabase(name);
+        app::initTeamDatabase(target, file);
+        return target;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -248,11 +259,8 @@ private slots:
     // not his to change.
     void rolesDecideWhatMayBeWritten()
     {
-        const QString file = mDir.filePath(QStringLiteral("roles.mdb"));
-        testsupport::createFixtureDatabase(file);
         const QString name = QStringLiteral("flyback_team_roles");
-        const QString target = freshDatabase(name);
-        app::initTeamDatabase(target, file);
+        const QString target = teamDatabase(name);
         const QString roles =
             asOwner(target, {loginRoleSql(QStringLiteral("team_reader"), app::kReaderRole),
                              loginRoleSql(QStringLiteral("team_engineer"), app::kEngineerRole)});
@@ -289,11 +297,8 @@ private slots:
     // place, with a revision for every stored calculation and the announcing triggers.
     void olderTeamDatabaseGainsTheRevisions()
     {
-        const QString file = mDir.filePath(QStringLiteral("older.mdb"));
-        testsupport::createFixtureDatabase(file);
         const QString name = QStringLiteral("flyback_team_older");
-        const QString target = freshDatabase(name);
-        app::initTeamDatabase(target, file);
+        const QString target = teamDatabase(name);
         const QString older =
             asOwner(target, {QStringLiteral("drop table calcrevision"),
                              QStringLiteral("drop function flyback_notify_cores cascade"),
@@ -342,10 +347,7 @@ private slots:
     // meets it fails with one message and writes nothing; the next one connects again.
     void lostConnectionIsReportedAndTheNextSaveReconnects()
     {
-        const QString file = mDir.filePath(QStringLiteral("lost.mdb"));
-        testsupport::createFixtureDatabase(file);
-        const QString target = freshDatabase(QStringLiteral("flyback_team_lost"));
-        app::initTeamDatabase(target, file);
+        const QString target = teamDatabase(QStringLiteral("flyback_team_lost"));
         app::TDModule data(mDir.path(), mPrompts, nullptr, target);
         store::CalculationStore calculations(data);
         const int first =
@@ -379,10 +381,7 @@ private slots:
     // following the server's announcements with the event loop only.
     void concurrentSavesLoseNothing()
     {
-        const QString file = mDir.filePath(QStringLiteral("shared.mdb"));
-        testsupport::createFixtureDatabase(file);
-        const QString target = freshDatabase(QStringLiteral("flyback_team_race"));
-        app::initTeamDatabase(target, file);
+        const QString target = teamDatabase(QStringLiteral("flyback_team_race"));
         testsupport::ScriptedPrompts prompts;
         app::TDModule third(mDir.path(), prompts, nullptr, target);
         store::TfrmLoadCalc dialog(third, prompts);
@@ -427,10 +426,7 @@ private slots:
     // A program killed (SIGKILL) in the middle of its saves leaves whole calculations only.
     void killedSaverLeavesNoPartialCalculation()
     {
-        const QString file = mDir.filePath(QStringLiteral("killed.mdb"));
-        testsupport::createFixtureDatabase(file);
-        const QString target = freshDatabase(QStringLiteral("flyback_team_killed"));
-        app::initTeamDatabase(target, file);
+        const QString target = teamDatabase(QStringLiteral("flyback_team_killed"));
         QProcess worker;
         worker.setProcessChannelMode(QProcess::ForwardedChannels);
         worker.start(QCoreApplication::applicationFilePath(),
