@@ -1,7 +1,9 @@
 // Start-up of the main window to its first shown frame on the shipped database, on the
-// offscreen platform. The program's main() reads no command line, so this program builds
-// the same objects itself: the theme, the data module over DataBase.mdb, the main window,
-// show(), and waits for the window's first paint.
+// offscreen platform, against two floors: a bare window of a menu, a tool bar, three tables
+// and eight edits, and a bare window of the same widgets as the program's (WidgetCensus.h). The
+// program's main() reads no command line, so this program builds the same objects itself: the
+// theme, the data module over DataBase.mdb, the main window, show(), and waits for the window's
+// first paint.
 //   in process: data module + window + first frame, the application and theme already up;
 //   as a process: this program started with --startup-once, from exec to its exit after
 //   the first frame (process start, Qt, theme, data module, window).
@@ -11,6 +13,7 @@
 #include "ui/uMain.h"
 
 #include "RunBenchmarks.h"
+#include "WidgetCensus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +42,8 @@ namespace
 inline constexpr int kFrameTimeoutMs = 10000;
 const char* const kOnceFlag = "--startup-once";
 const char* const kFloorFlag = "--floor-once";
+const char* const kSameWidgetsFlag = "--same-widgets-once";
+const char* const kCensusFlag = "--census";
 
 // No box may open during a measured start-up (offscreen, it would wait forever): any text
 // is kept and ends the measurement as an error.
@@ -101,6 +106,18 @@ private:
     bool mOn;
 };
 
+// Shows `window` and returns when its first frame is painted; false after the timeout.
+bool showToFirstFrame(QWidget& window)
+{
+    QEventLoop loop;
+    FirstFrameWatcher watcher(window, loop);
+    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
+    window.show();
+    if (!watcher.painted())
+        loop.exec();
+    return watcher.painted();
+}
+
 struct Started {
     std::unique_ptr<app::TDModule> dataModule;
     std::unique_ptr<ui::TfrmMain> window;
@@ -121,14 +138,9 @@ Started startWindow(const QString& databaseDir, RecordingPrompts& prompts,
     }
     started.window = std::make_unique<ui::TfrmMain>(*started.dataModule, prompts);
     reached("window built");
-    QEventLoop loop;
-    FirstFrameWatcher watcher(*started.window, loop);
-    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
-    started.window->show();
-    if (!watcher.painted())
-        loop.exec();
+    const bool painted = showToFirstFrame(*started.window);
     reached("first frame");
-    if (!watcher.painted())
+    if (!painted)
         started.error = QStringLiteral("no frame within the timeout");
     else if (!prompts.texts().isEmpty())
         started.error = QStringLiteral("a box was shown: ") + prompts.texts().join(u' ');
@@ -187,24 +199,41 @@ int floorOnce(int argc, char** argv)
     window.setCentralWidget(central);
     window.statusBar()->showMessage(QStringLiteral("Расчет"));
     phase("window built");
-    QEventLoop loop;
-    FirstFrameWatcher watcher(window, loop);
-    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
-    window.show();
-    if (!watcher.painted())
-        loop.exec();
+    const bool painted = showToFirstFrame(window);
     phase("first frame");
-    return watcher.painted() ? 0 : 1;
+    return painted ? 0 : 1;
 }
 
-void runOnceProcess(benchmark::State& state, const char* flag)
+// --same-widgets-once CENSUS: the floor of the same widgets. A bare window of Qt's own
+// classes built from the census of the program's shown window (the same widgets, places,
+// fonts, texts and list contents; no data module, no theme), from exec to its first frame.
+int sameWidgetsOnce(int argc, char** argv)
+{
+    const PhaseClock phase;
+    QApplication application(argc, argv);
+    phase("application");
+    const QVector<census::Entry> entries = census::load(QString::fromLocal8Bit(argv[2]));
+    if (entries.isEmpty())
+        return 1;
+    const std::unique_ptr<QMainWindow> window = census::replay(entries);
+    phase("window built");
+    const bool painted = showToFirstFrame(*window);
+    phase("first frame");
+    if (const QString shots = qEnvironmentVariable("FLYBACK_CENSUS_SHOT"); !shots.isEmpty())
+        window->grab().save(QDir(shots).filePath(QStringLiteral("floor-process.png")));
+    return painted ? 0 : 1;
+}
+
+QString gCensusPath; // the program's shown window, written down by writeCensus()
+
+void runOnceProcess(benchmark::State& state, const char* flag, const QString& argument)
 {
     for (auto _ : state) {
         QProcess process;
         QElapsedTimer timer;
         timer.start();
         process.start(QCoreApplication::applicationFilePath(),
-                      {QString::fromLatin1(flag), gDatabaseDir});
+                      {QString::fromLatin1(flag), argument});
         const bool finished = process.waitForFinished(kFrameTimeoutMs * 3);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!finished || process.exitCode() != 0) {
@@ -216,13 +245,22 @@ void runOnceProcess(benchmark::State& state, const char* flag)
 
 void BM_Floor_Process(benchmark::State& state)
 {
-    runOnceProcess(state, kFloorFlag);
+    runOnceProcess(state, kFloorFlag, gDatabaseDir);
 }
 BENCHMARK(BM_Floor_Process)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
+void BM_Floor_SameWidgetsProcess(benchmark::State& state)
+{
+    runOnceProcess(state, kSameWidgetsFlag, gCensusPath);
+}
+BENCHMARK(BM_Floor_SameWidgetsProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+
 void BM_Startup_Process(benchmark::State& state)
 {
-    runOnceProcess(state, kOnceFlag);
+    runOnceProcess(state, kOnceFlag, gDatabaseDir);
 }
 BENCHMARK(BM_Startup_Process)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
@@ -246,6 +284,48 @@ int startOnce(int argc, char** argv)
     return 0;
 }
 
+void printCensus(const QMap<QString, int>& program, const QMap<QString, int>& floor)
+{
+    int programTotal = 0;
+    int floorTotal = 0;
+    QStringList classes = program.keys() + floor.keys();
+    classes.removeDuplicates();
+    classes.sort();
+    std::fprintf(stderr, "widgets by Qt class: program / same-widgets floor\n");
+    for (const QString& name : classes) {
+        programTotal += program.value(name);
+        floorTotal += floor.value(name);
+        std::fprintf(stderr, "  %-28s %4d %4d%s\n", qPrintable(name), program.value(name),
+                     floor.value(name), program.value(name) != floor.value(name) ? "  *" : "");
+    }
+    std::fprintf(stderr, "  %-28s %4d %4d\n", "all", programTotal, floorTotal);
+}
+
+// Writes down the program's shown window at `path` for the same-widgets floor, and tells on
+// stderr how many widgets of each Qt class the window and its copy have (Qt's own parts
+// included), so a copy that falls short shows.
+bool writeCensus(const QString& databaseDir, const QString& path)
+{
+    RecordingPrompts prompts;
+    Started started = startWindow(databaseDir, prompts);
+    const bool written =
+        started.error.isEmpty() && census::save(census::record(*started.window), path);
+    if (written) {
+        const std::unique_ptr<QMainWindow> copy = census::replay(census::load(path));
+        showToFirstFrame(*copy);
+        // FLYBACK_CENSUS_SHOT=DIR: pictures of both windows, to compare by eye.
+        if (const QString shots = qEnvironmentVariable("FLYBACK_CENSUS_SHOT"); !shots.isEmpty()) {
+            started.window->grab().save(QDir(shots).filePath(QStringLiteral("program.png")));
+            copy->grab().save(QDir(shots).filePath(QStringLiteral("floor.png")));
+        }
+        printCensus(census::countByClass(*started.window), census::countByClass(*copy));
+    } else {
+        std::fprintf(stderr, "census not written: %s\n", qPrintable(started.error));
+    }
+    stopWindow(started);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -256,10 +336,17 @@ int main(int argc, char** argv)
         return startOnce(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], kFloorFlag) == 0)
         return floorOnce(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], kSameWidgetsFlag) == 0)
+        return sameWidgetsOnce(argc, argv);
 
     QApplication application(argc, argv);
     RecordingPrompts themePrompts;
     ui::applyTheme(application, ui::kStartupThemeName, themePrompts);
+    // --census DIR FILE: the census of the window on DIR's database, for a run of
+    // --same-widgets-once FILE by hand (under callgrind, say).
+    if (argc == 4 && qstrcmp(argv[1], kCensusFlag) == 0)
+        return writeCensus(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0
+                                                                                             : 1;
     QTemporaryDir dir;
     const QString shipped = QStringLiteral(FLYBACK_SHIPPED_DATABASE);
     if (!dir.isValid() || !QFile::copy(shipped, dir.filePath(QStringLiteral("DataBase.mdb")))) {
@@ -267,5 +354,8 @@ int main(int argc, char** argv)
         return 1;
     }
     gDatabaseDir = dir.path();
+    gCensusPath = dir.filePath(QStringLiteral("window.census"));
+    if (!writeCensus(gDatabaseDir, gCensusPath))
+        return 1;
     return runBenchmarks(argc, argv);
 }
