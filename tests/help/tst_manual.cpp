@@ -83,6 +83,12 @@ void TestManual::quotesTheProgramExactly_data()
         QStringLiteral("Сохранить расчетный лист"),
         QStringLiteral("Не удалось напечатать расчетный лист:"),
         QStringLiteral("Ток I, А"),
+        // the team database
+        QStringLiteral("Расчет изменен другим пользователем после загрузки. Перезаписать?"),
+        QStringLiteral("у вашей роли в базе данных нет прав на это действие (доступ только для "
+                       "чтения); обратитесь к администратору базы данных"),
+        QStringLiteral("нет связи с сервером базы данных; изменения не сохранены, следующая "
+                       "команда подключится заново"),
         // constants of the method, with the decimal comma the manual uses
         QStringLiteral("Ku = 0,29"),
         QStringLiteral("1,2566370614359172954"),
