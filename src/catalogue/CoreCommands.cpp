@@ -154,6 +154,8 @@ void CoreCommands::deleteCores()
     int deleted = 0;
     {
         TfrmCoreDel dialog(mData.ADOConnection, mPrompts, coreId);
+        // Another user's change of the cores reaches the open list.
+        QObject::connect(&mData, &app::TDModule::coresChanged, &dialog, &TfrmCoreDel::refreshList);
         mPrompts.runDialog(dialog);
         deleted = dialog.deletedCount();
     }

@@ -6,7 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace catalogue
 {
@@ -80,18 +83,39 @@ void TfrmCoreDel::btnSaveClick()
 {
     if (query.isEmpty())
         return;
+    const int id = query.asInt(QStringLiteral("id"));
     const QString name = query.asString(QStringLiteral("core_name"));
     const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
     // Both questions are the program's established texts, spelling and all.
-    const QString question = calculationsUsing(query.asInt(QStringLiteral("id"))) > 0
+    const QString question = calculationsUsing(id) > 0
                                  ? QStringLiteral("Сердечник ") + quoted +
                                        QStringLiteral(" используется в рассчетах. Эти рассчеты "
                                                       "будут удалены вместе с ним. Удалить?")
                                  : QStringLiteral("Удалить сурдечник ") + quoted + QLatin1Char('?');
-    if (!mPrompts.askYesNo(question))
+    bool yes = false;
+    {
+        const QScopedValueRollback<bool> asking(mAsking, true);
+        yes = mPrompts.askYesNo(question);
+    }
+    if (std::exchange(mRefreshWanted, false))
+        refreshList();
+    // The list may have been read again meanwhile: only the core asked about is deleted,
+    // and nothing when another user has deleted it already.
+    if (!yes || query.isEmpty() ||
+        (query.asInt(QStringLiteral("id")) != id && !query.locate(QStringLiteral("id"), id)))
         return;
     query.remove();
     ++mDeleted;
+}
+
+void TfrmCoreDel::refreshList() noexcept
+{
+    if (mAsking) {
+        mRefreshWanted = true;
+        return;
+    }
+    if (query.reopenKeeping(QStringLiteral("id")))
+        updateButtons();
 }
 
 void TfrmCoreDel::updateButtons()

@@ -56,6 +56,11 @@ public:
     // Cores deleted during this visit.
     int deletedCount() const { return mDeleted; }
 
+    // Reads the list again (another user changed the cores), keeping the highlighted core
+    // when it is still there; a list that cannot be read stays as it was. While a deletion
+    // is being asked about, the list is read when the answer is given.
+    void refreshList() noexcept;
+
 private:
     int calculationsUsing(int coreId) const;
     void updateButtons();
@@ -63,6 +68,8 @@ private:
     db::Connection& mConnection;
     app::UserPrompts& mPrompts;
     int mDeleted = 0;
+    bool mAsking = false;
+    bool mRefreshWanted = false;
 };
 
 } // namespace catalogue

@@ -124,18 +124,9 @@ void TfrmLoadCalc::FormShow()
 void TfrmLoadCalc::refreshList() noexcept
 {
     db::Query& q = mData.ADOQuery;
-    // Only the list this dialog opened, and not while a row of it is being changed.
-    if (!mListOpen || !q.isOpen() || q.isEditing())
-        return;
-    const QVariant chosen = q.isEmpty() ? QVariant() : q.value(QStringLiteral("id"));
-    try {
-        q.open(); // the same statement, read again
-        if (chosen.isValid())
-            q.locate(QStringLiteral("id"), chosen);
+    // Only the list this dialog opened; a list that cannot be read again stays as it was.
+    if (mListOpen && q.reopenKeeping(QStringLiteral("id")))
         btnSave->setEnabled(!q.isEmpty());
-    } catch (...) {
-        // The list keeps what it showed; choosing from it reports what is wrong.
-    }
 }
 
 void TfrmLoadCalc::btnSaveClick()

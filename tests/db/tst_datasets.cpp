@@ -220,6 +220,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, join.remove());
     }
 
+    // Another user's change read into an open list: the current row stays current while it
+    // exists; a list that cannot be read again keeps its rows.
+    void reopenKeepsTheCurrentRowOrTheOldRows()
+    {
+        Query list(*mConnection);
+        list.setSql(QStringLiteral("select id, core_name from FerritesCores order by core_name"));
+        list.open();
+        QVERIFY(list.locate(QStringLiteral("id"), 2));
+        Query other(*mConnection);
+        other.setSql(QStringLiteral(
+            "insert into FerritesCores (coretype_id, core_name, Le) values (1, 'A 1', 1)"));
+        other.exec();
+        QVERIFY(list.reopenKeeping(QStringLiteral("id")));
+        QCOMPARE(list.recordCount(), 4);
+        QCOMPARE(list.asInt(QStringLiteral("id")), 2);
+
+        other.setSql(QStringLiteral("delete from FerritesCores where id = 2"));
+        other.exec();
+        QVERIFY(list.reopenKeeping(QStringLiteral("id")));
+        QCOMPARE(list.recordCount(), 3);
+        QVERIFY(!list.locate(QStringLiteral("id"), 2));
+        const QList<QVariant> names = column(list, QStringLiteral("core_name"));
+
+        testsupport::execOnFile(
+            mPath, QStringLiteral("alter table FerritesCores rename column core_name to gone"));
+        QVERIFY(!list.reopenKeeping(QStringLiteral("id")));
+        QVERIFY(list.isOpen());
+        QCOMPARE(column(list, QStringLiteral("core_name")), names);
+
+        Query closed(*mConnection);
+        closed.setSql(QStringLiteral("select id from FerritesCores"));
+        QVERIFY(!closed.reopenKeeping(QStringLiteral("id"))); // never opened: nothing read
+        QVERIFY(!closed.isOpen());
+    }
+
     void memTableNumberingCallbacks()
     {
         MemTable t;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace testsupport
 {
 
@@ -23,6 +25,8 @@ public:
     bool askYesNo(const QString& text) override
     {
         shown.push_back({Shown::Question, text});
+        if (whileAsking)
+            whileAsking(); // what happens while the question is open
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 
@@ -36,6 +40,7 @@ public:
 
     QList<Shown> shown;
     QList<bool> answers;
+    std::function<void()> whileAsking;
 };
 
 } // namespace testsupport

@@ -51,13 +51,12 @@ int Query::exec()
     return runner.rowsAffected();
 }
 
-void Query::open()
+std::pair<QStringList, std::vector<Dataset::Row>> Query::readRows() const
 {
-    close();
     SqlRunner runner(mConnection, mSql);
     bindParams(runner);
     runner.run();
-    const QStringList fields = runner.columnNames();
+    QStringList fields = runner.columnNames();
     std::vector<Row> rows;
     while (runner.next()) {
         Row row;
@@ -65,8 +64,33 @@ void Query::open()
             row.values.push_back(runner.value(i));
         rows.push_back(std::move(row));
     }
+    return {std::move(fields), std::move(rows)};
+}
+
+void Query::open()
+{
+    close();
+    auto [fields, rows] = readRows();
     setContent(fields, std::move(rows));
     emit opened();
+}
+
+bool Query::reopenKeeping(const QString& key) noexcept
+{
+    if (!isOpen() || isEditing())
+        return false;
+    try {
+        auto [fields, rows] = readRows(); // before the rows shown are let go
+        const QVariant current = isEmpty() ? QVariant() : value(key);
+        close();
+        setContent(fields, std::move(rows));
+        emit opened();
+        if (current.isValid())
+            locate(key, current);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void Query::insertRow(Row&)

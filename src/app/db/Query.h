@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <utility>
+#include <vector>
 
 namespace db
 {
@@ -33,6 +34,10 @@ public:
 
     int exec(); // returns the number of rows changed
     void open();
+    // Runs the open select again (another user changed its rows) and moves to the row whose
+    // `key` matches the current one's, if it is still there. False, with the rows as they
+    // were, when they cannot be read, when the set is not open or a row is being edited.
+    bool reopenKeeping(const QString& key) noexcept;
 
 protected:
     void insertRow(Row& row) override;
@@ -43,6 +48,8 @@ private:
     Connection& mConnection;
     QString mSql;
     void bindParams(SqlRunner& runner) const;
+    // The select's column names and rows.
+    std::pair<QStringList, std::vector<Row>> readRows() const;
 
     QHash<QString, QVariant> mParams;
     QVector<std::pair<int, QVariant>> mPositionalParams;

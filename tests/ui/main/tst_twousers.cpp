@@ -6,6 +6,7 @@
 #include "ScriptedWindowPrompts.h"
 
 #include "app/uDataModule.h"
+#include "catalogue/uCoreDel.h"
 #include "controls/databound/DataGrid.h"
 #include "controls/widgets/NumericEdit.h"
 #include "store/CalculationStore.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,6 +276,91 @@ private slots:
         QTRY_COMPARE(rows.recordCount(), 2);
         QCOMPARE(rows.asString("calc_name"), QStringLiteral("Второй"));
         QVERIFY(dialog.btnSave->isEnabled());
+    }
+
+    // The core-delete dialog, open while a colleague adds and deletes cores, lists them as
+    // they are, with the highlighted core still highlighted.
+    void openCoreDeleteDialogFollowsAColleague()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("announcements of changes are the team database's (PostgreSQL)");
+        TwoUsers users;
+        ui::TfrmMain& w = *users.window;
+        w.selectCore(1, 1); // the current core is not listed
+        db::Query colleague(users.colleague->ADOConnection);
+        int listed = -1;
+        bool grew = false, shrank = false;
+        QList<int> highlighted;
+        users.prompts.dialogSteps << [&](QDialog& dialog) {
+            auto& del = dynamic_cast<catalogue::TfrmCoreDel&>(dialog);
+            db::Dataset& rows = del.query;
+            if (!rows.locate("id", 2))
+                return int(QDialog::Rejected);
+            listed = rows.recordCount();
+            colleague.setSql(QStringLiteral(
+                "insert into FerritesCores (coretype_id, core_name, Le, Ae, An, Ve, WLength) "
+                "values (1, 'E 30/15/7', 67, 60, 80, 4, 2)"));
+            colleague.exec();
+            grew = QTest::qWaitFor([&] { return rows.recordCount() == listed + 1; });
+            highlighted << rows.asInt("id");
+            colleague.setSql(
+                QStringLiteral("delete from FerritesCores where core_name = 'E 30/15/7'"));
+            colleague.exec();
+            shrank = QTest::qWaitFor([&] { return rows.recordCount() == listed; });
+            highlighted << rows.asInt("id");
+            return int(QDialog::Rejected);
+        };
+        w.tbCoreDelClick();
+        QVERIFY(listed > 0);
+        QVERIFY(grew);
+        QVERIFY(shrank);
+        QCOMPARE(highlighted, (QList<int>{2, 2}));
+        QVERIFY(users.prompts.boxes.shown.isEmpty());
+    }
+
+    // A colleague deletes the core this user is being asked about: the list read again
+    // meanwhile must not make "Да" delete another core.
+    void coreDeletedWhileAskingDeletesNoOther()
+    {
+        TwoUsers users;
+        ui::TfrmMain& w = *users.window;
+        w.selectCore(1, 1);
+        db::Query count(users.colleague->ADOConnection);
+        count.setSql(QStringLiteral("select count(*) from FerritesCores"));
+        count.open();
+        const int cores = count.value(0).toInt();
+        count.close();
+        bool announced = false;
+        int deleted = -1;
+        bool stillListed = true;
+        users.prompts.dialogSteps << [&](QDialog& dialog) {
+            auto& del = dynamic_cast<catalogue::TfrmCoreDel&>(dialog);
+            if (!del.query.locate("id", 2))
+                return int(QDialog::Rejected);
+            users.prompts.boxes.answers = {true};
+            users.prompts.boxes.whileAsking = [&] {
+                db::Query colleague(users.colleague->ADOConnection);
+                colleague.setSql(QStringLiteral("delete from FerritesCores where id = 2"));
+                colleague.exec();
+                if (testsupport::onPostgres()) {
+                    QSignalSpy spy(users.data.get(), &app::TDModule::coresChanged);
+                    announced = spy.wait(5000);
+                } else {
+                    del.refreshList(); // as the server's announcement would
+                    announced = true;
+                }
+            };
+            del.btnSaveClick();
+            deleted = del.deletedCount();
+            stillListed = del.query.locate("id", 2);
+            return int(QDialog::Rejected);
+        };
+        w.tbCoreDelClick();
+        QVERIFY(announced);
+        QCOMPARE(deleted, 0);
+        QVERIFY(!stillListed);
+        count.open();
+        QCOMPARE(count.value(0).toInt(), cores - 1); // the colleague's one only
     }
 };
 
