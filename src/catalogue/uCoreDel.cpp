@@ -6,10 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace catalogue
 {
@@ -92,17 +89,8 @@ void TfrmCoreDel::btnSaveClick()
                                        QStringLiteral(" используется в рассчетах. Эти рассчеты "
                                                       "будут удалены вместе с ним. Удалить?")
                                  : QStringLiteral("Удалить сурдечник ") + quoted + QLatin1Char('?');
-    bool yes = false;
-    {
-        const QScopedValueRollback<bool> asking(mAsking, true);
-        yes = mPrompts.askYesNo(question);
-    }
-    if (std::exchange(mRefreshWanted, false))
-        refreshList();
-    // The list may have been read again meanwhile: only the core asked about is deleted,
-    // and nothing when another user has deleted it already.
-    if (!yes || query.isEmpty() ||
-        (query.asInt(QStringLiteral("id")) != id && !query.locate(QStringLiteral("id"), id)))
+    // Only the core asked about is deleted, and nothing when another user has deleted it.
+    if (!mQuestion.ask([&] { return mPrompts.askYesNo(question); }))
         return;
     query.remove();
     ++mDeleted;
@@ -110,11 +98,7 @@ void TfrmCoreDel::btnSaveClick()
 
 void TfrmCoreDel::refreshList() noexcept
 {
-    if (mAsking) {
-        mRefreshWanted = true;
-        return;
-    }
-    if (query.reopenKeeping(QStringLiteral("id")))
+    if (mQuestion.refresh())
         updateButtons();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/db/Query.h"
+#include "controls/databound/LiveListQuestion.h"
 
 #include <QDialog>
 
@@ -68,8 +69,7 @@ private:
     db::Connection& mConnection;
     app::UserPrompts& mPrompts;
     int mDeleted = 0;
-    bool mAsking = false;
-    bool mRefreshWanted = false;
+    ui::LiveListQuestion mQuestion{query};
 };
 
 } // namespace catalogue

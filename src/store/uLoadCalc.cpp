@@ -20,7 +20,7 @@ namespace store
 
 TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mData(dataModule),
-      mPrompts(prompts)
+      mPrompts(prompts), mQuestion(dataModule.ADOQuery)
 {
     setObjectName(QStringLiteral("frmLoadCalc"));
     setWindowTitle(QStringLiteral("Загрузить расчет"));
@@ -53,8 +53,13 @@ TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts,
     using Button = ui::DataNavigator::Button;
     navigator->setButtons(
         {Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete});
-    navigator->setDeleteConfirmation(
-        [this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
+    navigator->setDeleteConfirmation([this] {
+        // Only the calculation asked about, and nothing when another user deleted it.
+        const bool yes =
+            mQuestion.ask([this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
+        btnSave->setEnabled(!mData.ADOQuery.isEmpty());
+        return yes;
+    });
     connect(navigator, &ui::DataNavigator::databaseError, this,
             [this](const QString& text) { mPrompts.showError(text); });
     leftLayout->addWidget(navigator);
@@ -125,7 +130,7 @@ void TfrmLoadCalc::refreshList() noexcept
 {
     db::Query& q = mData.ADOQuery;
     // Only the list this dialog opened; a list that cannot be read again stays as it was.
-    if (mListOpen && q.reopenKeeping(QStringLiteral("id")))
+    if (mListOpen && mQuestion.refresh())
         btnSave->setEnabled(!q.isEmpty());
 }
 

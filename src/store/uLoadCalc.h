@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/databound/LiveListQuestion.h"
+
 #include <QDialog>
 
 class QAction;
@@ -60,7 +62,8 @@ private:
     app::TDModule& mData;
     app::UserPrompts& mPrompts;
     bool mShown = false;
-    bool mListOpen = false; // the shared query holds this dialog's list
+    bool mListOpen = false;         // the shared query holds this dialog's list
+    ui::LiveListQuestion mQuestion; // about the shared query's rows
 };
 
 } // namespace store

@@ -8,6 +8,7 @@
 #include "app/uDataModule.h"
 #include "catalogue/uCoreDel.h"
 #include "controls/databound/DataGrid.h"
+#include "controls/databound/DataNavigator.h"
 #include "controls/widgets/NumericEdit.h"
 #include "store/CalculationStore.h"
 #include "store/uLoadCalc.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using testsupport::ScriptedPrompts;
@@ -87,6 +89,31 @@ struct TwoUsers {
         prompts.dialogSteps << choose(QStringLiteral("Общий"));
         window->btnCalcLoadClick();
         return id;
+    }
+
+    // Runs `sql` on the colleague's connection and lets the window's side learn of it: on
+    // the server by its announcement `changed` (true when it came), on a file by `refresh`,
+    // called as the announcement would call it.
+    bool colleagueChanges(const QString& sql, void (app::TDModule::*changed)(),
+                          const std::function<void()>& refresh)
+    {
+        db::Query change(colleague->ADOConnection);
+        change.setSql(sql);
+        change.exec();
+        if (!testsupport::onPostgres()) {
+            refresh();
+            return true;
+        }
+        QSignalSpy spy(data.get(), changed);
+        return spy.wait(5000);
+    }
+
+    qint64 count(const QString& table) const
+    {
+        db::Query rows(colleague->ADOConnection);
+        rows.setSql(QStringLiteral("select count(*) from ") + table);
+        rows.open();
+        return rows.value(0).toLongLong();
     }
 
     QStringList storedHeaders(int calcId) const
@@ -325,11 +352,7 @@ private slots:
         TwoUsers users;
         ui::TfrmMain& w = *users.window;
         w.selectCore(1, 1);
-        db::Query count(users.colleague->ADOConnection);
-        count.setSql(QStringLiteral("select count(*) from FerritesCores"));
-        count.open();
-        const int cores = count.value(0).toInt();
-        count.close();
+        const qint64 cores = users.count(QStringLiteral("FerritesCores"));
         bool announced = false;
         int deleted = -1;
         bool stillListed = true;
@@ -339,16 +362,9 @@ private slots:
                 return int(QDialog::Rejected);
             users.prompts.boxes.answers = {true};
             users.prompts.boxes.whileAsking = [&] {
-                db::Query colleague(users.colleague->ADOConnection);
-                colleague.setSql(QStringLiteral("delete from FerritesCores where id = 2"));
-                colleague.exec();
-                if (testsupport::onPostgres()) {
-                    QSignalSpy spy(users.data.get(), &app::TDModule::coresChanged);
-                    announced = spy.wait(5000);
-                } else {
-                    del.refreshList(); // as the server's announcement would
-                    announced = true;
-                }
+                announced = users.colleagueChanges(
+                    QStringLiteral("delete from FerritesCores where id = 2"),
+                    &app::TDModule::coresChanged, [&] { del.refreshList(); });
             };
             del.btnSaveClick();
             deleted = del.deletedCount();
@@ -359,8 +375,34 @@ private slots:
         QVERIFY(announced);
         QCOMPARE(deleted, 0);
         QVERIFY(!stillListed);
-        count.open();
-        QCOMPARE(count.value(0).toInt(), cores - 1); // the colleague's one only
+        QCOMPARE(users.count(QStringLiteral("FerritesCores")), cores - 1); // the colleague's
+    }
+
+    // The same in the dialog that deletes calculations.
+    void calculationDeletedWhileAskingDeletesNoOther()
+    {
+        TwoUsers users;
+        store::CalculationStore colleagueStore(*users.colleague);
+        const int first = colleagueStore.save(0, "Первый", QString(), stored("1")).id;
+        const int second = colleagueStore.save(0, "Второй", QString(), stored("2")).id;
+        store::TfrmLoadCalc dialog(*users.data, users.prompts);
+        dialog.IsDelete = true;
+        dialog.FormShow();
+        db::Dataset& rows = *dialog.grid->dataset();
+        QVERIFY(rows.locate("id", second));
+        bool announced = false;
+        users.prompts.boxes.answers = {true};
+        users.prompts.boxes.whileAsking = [&] {
+            announced = users.colleagueChanges(
+                QStringLiteral("delete from CalculationVariant where id = %1").arg(second),
+                &app::TDModule::calculationsChanged, [&] { dialog.refreshList(); });
+        };
+        dialog.navigator->trigger(ui::DataNavigator::Button::Delete);
+        QVERIFY(announced);
+        QCOMPARE(users.prompts.boxes.texts(), QStringList{QStringLiteral("Delete record?")});
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.asInt("id"), first);
+        QCOMPARE(users.count(QStringLiteral("CalculationVariant")), 1);
     }
 };
 
