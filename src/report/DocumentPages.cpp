@@ -6,8 +6,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
 
 namespace report
 {
@@ -16,6 +19,46 @@ namespace
 {
 
 inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kEdgeUnits = 0.5; // layout pixels, less than any line's height
+
+// The first line of `block` on a later page than its first line; -1 when all are on one.
+int firstLineOnNextPage(const QTextBlock& block, qreal pageHeight)
+{
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() < 2)
+        return -1;
+    const qreal top = layout->position().y();
+    // The layout keeps its page height in 1/64 pixel: a line carried to the next page may
+    // start a hair above the exact page edge.
+    const auto pageOf = [&](int line) {
+        return static_cast<int>((top + layout->lineAt(line).y() + kEdgeUnits) / pageHeight);
+    };
+    for (int line = 1; line < layout->lineCount(); ++line)
+        if (pageOf(line) != pageOf(0))
+            return line;
+    return -1;
+}
+
+// Ends the paragraph at the page end and carries its lines on the next page as a paragraph of
+// their own, in the same place: no space above them, no first-line indent, no new bullet.
+void splitAtLine(const QTextBlock& block, int line)
+{
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+    const QTextBlockFormat format = block.blockFormat();
+    QTextBlockFormat head = format;
+    head.setBottomMargin(0);
+    QTextBlockFormat rest = format;
+    rest.setTopMargin(0);
+    rest.setTextIndent(0);
+    rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    cursor.beginEditBlock();
+    cursor.insertBlock(rest);
+    if (QTextList* list = cursor.block().textList())
+        list->remove(cursor.block()); // keeps the item's indent
+    QTextCursor(block).setBlockFormat(head);
+    cursor.endEditBlock();
+}
 
 } // namespace
 
@@ -58,9 +101,25 @@ int unlaidBlocks(const QTextDocument& document)
     return count;
 }
 
+void splitAtPageEnds(QTextDocument& document)
+{
+    const qreal pageHeight = document.pageSize().height();
+    if (!(pageHeight > 0))
+        return;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        document.documentLayout()->blockBoundingRect(block); // lays out what is pending
+        // A table's rows are kept whole on a page by the layout; its cells are left alone.
+        if (QTextCursor(block).currentTable())
+            continue;
+        if (const int line = firstLineOnNextPage(block, pageHeight); line > 0)
+            splitAtLine(block, line);
+    }
+}
+
 int paintPages(QTextDocument& document, QPagedPaintDevice& device, const PageFrame& frame,
                const PageDecoration& decorate, QString* error)
 {
+    splitAtPageEnds(document);
     const int pageCount = document.pageCount();
     if (const int lost = unlaidBlocks(document); lost > 0) {
         *error = QStringLiteral("%1 paragraphs were not laid out").arg(lost);
@@ -83,7 +142,11 @@ int paintPages(QTextDocument& document, QPagedPaintDevice& device, const PageFra
                              layoutPage.height());
         painter.setClipRect(visible);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = visible;
+        // A paragraph that ends right on this page's bottom edge, or a line carried to the next
+        // page that starts there, touches both pages, and the layout's clip test (inclusive)
+        // draws it on both; the layout's clip stops short of both edges. The painter's clip is
+        // the page.
+        context.clip = visible.adjusted(0, kEdgeUnits, 0, -kEdgeUnits);
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
