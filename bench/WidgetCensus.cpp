@@ -10,7 +10,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,7 +68,7 @@ void recordContents(const QWidget& widget, Entry& entry)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         entry.text = label->text();
-        entry.checked = label->wordWrap();
+        entry.wordWrap = label->wordWrap();
         if (!label->pixmap().isNull())
             entry.picture = label->pixmap().size();
         else if (entry.text.isEmpty() && qstrcmp(widget.metaObject()->className(), "QLabel") != 0)
@@ -89,17 +88,17 @@ void recordContents(const QWidget& widget, Entry& entry)
     } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
         for (int i = 0; i < combo->count(); ++i)
             entry.items << combo->itemText(i);
-        entry.rows = combo->currentIndex();
-        entry.checked = combo->isEditable();
+        entry.current = combo->currentIndex();
+        entry.editable = combo->isEditable();
     } else if (const auto* bar = qobject_cast<const QToolBar*>(&widget)) {
         for (const QAction* action : bar->actions())
             if (!action->isSeparator()) {
                 entry.items << action->text();
                 entry.icon = entry.icon || !action->icon().isNull();
             }
-        entry.picture = bar->iconSize();
+        entry.iconSize = bar->iconSize();
     } else if (const auto* status = qobject_cast<const QStatusBar*>(&widget)) {
-        entry.checked = status->isSizeGripEnabled();
+        entry.sizeGrip = status->isSizeGripEnabled();
     } else if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget)) {
         if (const QAbstractItemModel* model = view->model()) {
             entry.rows = qMin(model->rowCount(), kMaxRecordedRows);
@@ -115,7 +114,7 @@ void recordContents(const QWidget& widget, Entry& entry)
         entry.frame = frame->frameStyle();
 }
 
-int add(QVector<Entry>& entries, const QWidget& widget, int parent, const QString& role)
+void add(QVector<Entry>& entries, const QWidget& widget, int parent, const QString& role)
 {
     Entry entry;
     entry.parent = parent;
@@ -135,7 +134,6 @@ int add(QVector<Entry>& entries, const QWidget& widget, int parent, const QStrin
             if (part && !part->isWindow() && !part->objectName().startsWith(QLatin1String("qt_")))
                 add(entries, *part, index, QString());
         }
-    return index;
 }
 
 } // namespace
@@ -165,13 +163,15 @@ QVector<Entry> record(const QMainWindow& window)
 QDataStream& operator<<(QDataStream& out, const Entry& e)
 {
     return out << e.parent << e.qtClass << e.role << e.visible << e.geometry << e.font << e.text
-               << e.items << e.rows << e.columns << e.icon << e.checked << e.frame << e.picture;
+               << e.items << e.rows << e.columns << e.current << e.icon << e.checked << e.editable
+               << e.wordWrap << e.sizeGrip << e.frame << e.picture << e.iconSize;
 }
 
 QDataStream& operator>>(QDataStream& in, Entry& e)
 {
     return in >> e.parent >> e.qtClass >> e.role >> e.visible >> e.geometry >> e.font >> e.text >>
-           e.items >> e.rows >> e.columns >> e.icon >> e.checked >> e.frame >> e.picture;
+           e.items >> e.rows >> e.columns >> e.current >> e.icon >> e.checked >> e.editable >>
+           e.wordWrap >> e.sizeGrip >> e.frame >> e.picture >> e.iconSize;
 }
 
 bool save(const QVector<Entry>& entries, const QString& path)
@@ -205,20 +205,13 @@ QIcon anIcon()
     return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
 }
 
-// A table's cell text: its items are the column titles, then the cells row by row.
-QString cell(const Entry& e, int row, int column)
+// Gives `set` every cell of a recorded table: its items are the column titles, then the
+// cells row by row.
+template <typename Set> void forEachCell(const Entry& e, Set set)
 {
-    return e.items.value(e.columns * (row + 1) + column);
-}
-
-void fillModel(QStandardItemModel& model, const Entry& e)
-{
-    model.setRowCount(e.rows);
-    model.setColumnCount(e.columns);
-    model.setHorizontalHeaderLabels(e.items.mid(0, e.columns));
     for (int row = 0; row < e.rows; ++row)
         for (int column = 0; column < e.columns; ++column)
-            model.setItem(row, column, new QStandardItem(cell(e, row, column)));
+            set(row, column, e.items.value(e.columns * (row + 1) + column));
 }
 
 QWidget* make(const Entry& e)
@@ -226,7 +219,7 @@ QWidget* make(const Entry& e)
     const QString& c = e.qtClass;
     if (c == QLatin1String("QLabel")) {
         auto* label = new QLabel(e.text);
-        label->setWordWrap(e.checked);
+        label->setWordWrap(e.wordWrap);
         if (!e.picture.isEmpty()) {
             QPixmap picture(e.picture);
             picture.fill(Qt::white);
@@ -262,14 +255,14 @@ QWidget* make(const Entry& e)
         return new QTextEdit(e.text);
     if (c == QLatin1String("QComboBox")) {
         auto* combo = new QComboBox;
-        combo->setEditable(e.checked);
+        combo->setEditable(e.editable);
         combo->addItems(e.items);
-        combo->setCurrentIndex(e.rows);
+        combo->setCurrentIndex(e.current);
         return combo;
     }
     if (c == QLatin1String("QToolBar")) {
         auto* bar = new QToolBar;
-        bar->setIconSize(e.picture);
+        bar->setIconSize(e.iconSize);
         for (const QString& text : e.items)
             e.icon ? bar->addAction(anIcon(), text) : bar->addAction(text);
         return bar;
@@ -277,15 +270,18 @@ QWidget* make(const Entry& e)
     if (c == QLatin1String("QTableWidget")) {
         auto* table = new QTableWidget(e.rows, e.columns);
         table->setHorizontalHeaderLabels(e.items.mid(0, e.columns));
-        for (int row = 0; row < e.rows; ++row)
-            for (int column = 0; column < e.columns; ++column)
-                table->setItem(row, column, new QTableWidgetItem(cell(e, row, column)));
+        forEachCell(e, [table](int row, int column, const QString& text) {
+            table->setItem(row, column, new QTableWidgetItem(text));
+        });
         return table;
     }
     if (c == QLatin1String("QTableView")) {
         auto* table = new QTableView;
-        auto* model = new QStandardItemModel(table);
-        fillModel(*model, e);
+        auto* model = new QStandardItemModel(e.rows, e.columns, table);
+        model->setHorizontalHeaderLabels(e.items.mid(0, e.columns));
+        forEachCell(e, [model](int row, int column, const QString& text) {
+            model->setItem(row, column, new QStandardItem(text));
+        });
         table->setModel(model);
         return table;
     }
@@ -320,7 +316,7 @@ std::unique_ptr<QMainWindow> replay(const QVector<Entry>& entries)
         }
         QWidget* widget = nullptr;
         if (e.role == QLatin1String("status")) {
-            window->statusBar()->setSizeGripEnabled(e.checked);
+            window->statusBar()->setSizeGripEnabled(e.sizeGrip);
             widget = window->statusBar();
         } else {
             widget = make(e);

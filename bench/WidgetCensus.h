@@ -21,20 +21,25 @@ namespace census
 {
 
 struct Entry {
-    int parent = -1; // index of the parent entry; -1 for the central widget
+    int parent = -1; // index of the parent entry; -1 for a root (central widget, status bar)
     QString qtClass; // the nearest class of Qt's own ("QLineEdit", "QTableView"...)
     QString role;    // "central", "status", "menu", "action" (of the menu bar) or empty
     bool visible = true;
     QRect geometry;    // in the parent's coordinates
     QString font;      // QFont::toString() of a root, or of a widget whose font is not its parent's
     QString text;      // text, title or plain text, as the class shows it
-    QStringList items; // combo box items, menu and tool bar actions, table cells by row
+    QStringList items; // combo box items, menu and tool bar actions, table titles then cells
     int rows = 0;      // table rows and columns
     int columns = 0;
-    bool icon = false;    // a button or action showing a picture
-    bool checked = false; // checked button, editable combo box, word-wrapped label, size grip
-    int frame = 0;        // QFrame::frameStyle() of a frame
-    QSize picture;        // a label's picture or a tool bar's icons; empty when none
+    int current = -1;      // a combo box's current item
+    bool icon = false;     // a button or action showing a picture
+    bool checked = false;  // a button's
+    bool editable = false; // a combo box's
+    bool wordWrap = false; // a label's
+    bool sizeGrip = false; // a status bar's
+    int frame = 0;         // QFrame::frameStyle() of a frame
+    QSize picture;         // a label's picture, empty when it has none
+    QSize iconSize;        // a tool bar's
 };
 
 // The window's central widget, status bar, menus and tool bars; a widget whose parts Qt

@@ -98,8 +98,7 @@ void TfrmCoreDel::btnSaveClick()
 
 void TfrmCoreDel::refreshList() noexcept
 {
-    if (mQuestion.refresh())
-        updateButtons();
+    mQuestion.refresh(); // the rows' reset updates the buttons
 }
 
 void TfrmCoreDel::updateButtons()

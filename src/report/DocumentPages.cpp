@@ -60,6 +60,25 @@ void splitAtLine(const QTextBlock& block, int line)
     cursor.endEditBlock();
 }
 
+// Splits every paragraph that runs over a page end into two there, laid out in the same
+// places. Qt draws a paragraph's last line above a page's top edge on that page too (hidden
+// by the clip, but written into a PDF's text, where search, copying and screen readers find
+// it twice); split, no paragraph is drawn on two pages.
+void splitAtPageEnds(QTextDocument& document)
+{
+    const qreal pageHeight = document.pageSize().height();
+    if (!(pageHeight > 0))
+        return;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        document.documentLayout()->blockBoundingRect(block); // lays out what is pending
+        // A table's rows are kept whole on a page by the layout; its cells are left alone.
+        if (QTextCursor(block).currentTable())
+            continue;
+        if (const int line = firstLineOnNextPage(block, pageHeight); line > 0)
+            splitAtLine(block, line);
+    }
+}
+
 } // namespace
 
 double PageFrame::dots(double mm) const
@@ -99,21 +118,6 @@ int unlaidBlocks(const QTextDocument& document)
             ++count;
     }
     return count;
-}
-
-void splitAtPageEnds(QTextDocument& document)
-{
-    const qreal pageHeight = document.pageSize().height();
-    if (!(pageHeight > 0))
-        return;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        document.documentLayout()->blockBoundingRect(block); // lays out what is pending
-        // A table's rows are kept whole on a page by the layout; its cells are left alone.
-        if (QTextCursor(block).currentTable())
-            continue;
-        if (const int line = firstLineOnNextPage(block, pageHeight); line > 0)
-            splitAtLine(block, line);
-    }
 }
 
 int paintPages(QTextDocument& document, QPagedPaintDevice& device, const PageFrame& frame,

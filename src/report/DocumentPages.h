@@ -37,12 +37,6 @@ void setA4(QPagedPaintDevice& device);
 // header, a page number. `page` counts from 1.
 using PageDecoration = std::function<void(QPainter& painter, int page, int pageCount)>;
 
-// Splits every paragraph that runs over a page end into two there, laid out in the same
-// places. Qt draws a paragraph's last line above a page's top edge on that page too (hidden
-// by the clip, but written into a PDF's text, where search, copying and screen readers find
-// it twice); split, no paragraph is drawn on two pages. paintPages does it first.
-void splitAtPageEnds(QTextDocument& document);
-
 // Paints every page of `document` (laid out to frame.layoutSize(); its paragraphs are split
 // at page ends first) into the frame's body on the device's pages. Returns the page count, or 0
 // with *error set when a paragraph was not laid out or the device fails.

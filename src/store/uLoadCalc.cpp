@@ -53,12 +53,10 @@ TfrmLoadCalc::TfrmLoadCalc(app::TDModule& dataModule, app::UserPrompts& prompts,
     using Button = ui::DataNavigator::Button;
     navigator->setButtons(
         {Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete});
+    // Only the calculation asked about, and nothing when another user deleted it.
     navigator->setDeleteConfirmation([this] {
-        // Only the calculation asked about, and nothing when another user deleted it.
-        const bool yes =
-            mQuestion.ask([this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
-        btnSave->setEnabled(!mData.ADOQuery.isEmpty());
-        return yes;
+        return mQuestion.ask(
+            [this] { return mPrompts.askYesNo(QStringLiteral("Delete record?")); });
     });
     connect(navigator, &ui::DataNavigator::databaseError, this,
             [this](const QString& text) { mPrompts.showError(text); });

@@ -82,8 +82,7 @@ bool Query::reopenKeeping(const QString& key) noexcept
     try {
         auto [fields, rows] = readRows(); // before the rows shown are let go
         const QVariant current = isEmpty() ? QVariant() : value(key);
-        close();
-        setContent(fields, std::move(rows));
+        setContent(fields, std::move(rows)); // replaces them: no empty list in between
         emit opened();
         if (current.isValid())
             locate(key, current);

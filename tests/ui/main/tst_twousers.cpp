@@ -309,12 +309,9 @@ private slots:
     // they are, with the highlighted core still highlighted.
     void openCoreDeleteDialogFollowsAColleague()
     {
-        if (!testsupport::onPostgres())
-            QSKIP("announcements of changes are the team database's (PostgreSQL)");
         TwoUsers users;
         ui::TfrmMain& w = *users.window;
         w.selectCore(1, 1); // the current core is not listed
-        db::Query colleague(users.colleague->ADOConnection);
         int listed = -1;
         bool grew = false, shrank = false;
         QList<int> highlighted;
@@ -324,16 +321,17 @@ private slots:
             if (!rows.locate("id", 2))
                 return int(QDialog::Rejected);
             listed = rows.recordCount();
-            colleague.setSql(QStringLiteral(
-                "insert into FerritesCores (coretype_id, core_name, Le, Ae, An, Ve, WLength) "
-                "values (1, 'E 30/15/7', 67, 60, 80, 4, 2)"));
-            colleague.exec();
-            grew = QTest::qWaitFor([&] { return rows.recordCount() == listed + 1; });
+            const auto refresh = [&] { del.refreshList(); };
+            grew = users.colleagueChanges(
+                       QStringLiteral("insert into FerritesCores (coretype_id, core_name, Le, Ae, "
+                                      "An, Ve, WLength) values (1, 'E 30/15/7', 67, 60, 80, 4, 2)"),
+                       &app::TDModule::coresChanged, refresh) &&
+                   rows.recordCount() == listed + 1;
             highlighted << rows.asInt("id");
-            colleague.setSql(
-                QStringLiteral("delete from FerritesCores where core_name = 'E 30/15/7'"));
-            colleague.exec();
-            shrank = QTest::qWaitFor([&] { return rows.recordCount() == listed; });
+            shrank = users.colleagueChanges(
+                         QStringLiteral("delete from FerritesCores where core_name = 'E 30/15/7'"),
+                         &app::TDModule::coresChanged, refresh) &&
+                     rows.recordCount() == listed;
             highlighted << rows.asInt("id");
             return int(QDialog::Rejected);
         };
